@@ -34,7 +34,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
@@ -141,7 +140,7 @@ float BaseController::ComputeMaxHealth() {
         health += static_cast<float>(upgrades->TotalHealthIncrease());
     health += bunker_chips::Sum(bunker_chips::kBunkerDefense).value;
     if (auto skins = Managers::Find<BunkerSkinManager>()) health += skins->GetTotalMaxHpBonus();
-    if (HordeDungeonManager::IsHordeDungeonNow())
+    if (BattleModes::IsOn(GameModeType::Horde))
         if (std::optional<float> buff = BunkerLinks::HordeBunkerHealthPercent()) health *= *buff / 100.0f;
     return health;
 }

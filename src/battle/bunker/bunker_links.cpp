@@ -1,11 +1,11 @@
 #include "battle/bunker/bunker_links.h"
 
 #include "battle/enemies/battle_links.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 #include "meta/chips/chip_effect_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "tutorial/tutorial_manager.h"
@@ -48,12 +48,11 @@ bool BunkerLinks::IsPunchKingRunInProgress() {
     return punchKing && punchKing->IsInGame();
 }
 std::optional<float> BunkerLinks::HordeBunkerHealthPercent() {
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde || !horde->IsBuffSystemInitialized()) return std::nullopt;
-    std::optional<HordeDailyBuff> buff =
-        horde->GetActiveBuffByEffectType(HordeBuffEffectType::BunkerHealthPercent);
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (!horde.IsBuffSystemInitialized()) return std::nullopt;
+    std::optional<int32_t> buff = horde.ActiveBuffValue(HordeBuffEffectType::BunkerHealthPercent);
     if (!buff) return std::nullopt;
-    return static_cast<float>(buff->GetCurrentValue());
+    return static_cast<float>(*buff);
 }
 engine::Task<bool> BunkerLinks::ShowTutorialTextAsync(std::string key) {
     auto tutorial = Managers::Find<TutorialManager>();

@@ -24,7 +24,6 @@
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "modes/vanguard/vanguard_manager.h"
@@ -271,10 +270,10 @@ void CardLinks::AdvanceSelectCardQuest() {
 
 // The special modes.
 std::optional<int32_t> CardLinks::HordeBuffValue(int32_t buffEffectType) {
-    auto horde = Managers::Find<HordeDungeonManager>();
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
     const auto type = static_cast<HordeBuffEffectType>(buffEffectType);
-    if (!horde || !horde->IsBuffActive(type)) return std::nullopt;
-    return horde->GetBuffValueByEffectType(type);
+    if (!horde.IsBuffActive(type)) return std::nullopt;
+    return horde.GetBuffValueByEffectType(type);
 }
 bool CardLinks::IsArkServiceMode() { return BattleModes::IsOn(GameModeType::Ark); }
 bool CardLinks::IsArkUnitBanned(const std::string& unitTypeName) {

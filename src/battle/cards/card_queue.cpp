@@ -5,11 +5,11 @@
 #include "battle/enemies/enemy_types.h"
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/level/level_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
@@ -60,7 +60,7 @@ void CardManager::OnLevelUp(const LevelUpEventData& data) {
         return;
     }
     if (IsHordeMode()) {
-        if (Managers::Find<HordeDungeonManager>()) {
+        if (BattleModes::Of(GameModeType::Horde).IsPresent()) {
             std::optional<int32_t> restriction =
                 CardLinks::Current().HordeBuffValue(kCardSelectionRestrictionBuff);
             if (restriction && *restriction >= data.NewLevel) return;

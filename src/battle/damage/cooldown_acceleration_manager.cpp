@@ -4,6 +4,7 @@
 
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/level/level_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
 #include "boot/scenes/game_mode_type.h"
@@ -13,7 +14,6 @@
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
@@ -149,9 +149,9 @@ float CooldownAccelerationManager::GetChipCooldownAcceleration(EUnitType unitTyp
 }
 
 float CooldownAccelerationManager::GetHordeDungeonPromotionAcceleration(EUnitType unitType) {
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (SceneManager::GameModeNow() != GameModeType::Horde || !horde) return 1;
-    const int32_t reduction = horde->GetPromotionCooldownReduction(unitType);
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (SceneManager::GameModeNow() != GameModeType::Horde || !horde.IsPresent()) return 1;
+    const int32_t reduction = horde.GetPromotionCooldownReduction(unitType);
     if (reduction < 1) return 1;
     const float share = static_cast<float>(reduction) / 100;
     return 1 / (1 - std::min(share, kMaxPromotionShare));

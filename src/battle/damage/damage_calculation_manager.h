@@ -44,7 +44,7 @@ class EquipmentManager;
 class GameStatisticsManager;
 class GuildManager;
 class HeroUpgradeManager;
-class HordeDungeonManager;
+class BattleMode;
 class MinionManager;
 class PlayerDataManager;
 class RelicManager;
@@ -334,7 +334,7 @@ private:
     // The horde dungeon's service while its buffs apply (in the horde dungeon, outside the
     // seasonal mode, with its buffs set up), or null. A calculation reads whether they apply with
     // the modes, once.
-    HordeDungeonManager* ActiveHordeBuffs() const;
+    BattleMode* ActiveHordeBuffs() const;
     // What the unit's fixed parameter row gives, or null without a row; found once a calculation:
     // its race and critical figures are asked by several steps, and the rows cannot change while a
     // hit is worked out.
@@ -383,14 +383,13 @@ private:
     // Counts the calculations opened (nested ones count with the outermost): what one reads once
     // is held with its number.
     uint64_t _calculation = 0;
-    mutable std::tuple<HeldService<ResourceManager>, HeldService<EquipmentManager>, HeldService<RelicManager>,
-                       HeldService<SkinManager>, HeldService<GuildManager>, HeldService<SceneManager>,
-                       HeldService<StageManager>, HeldService<UnitSpawnManager>, HeldService<MinionManager>,
-                       HeldService<ServerTimeManager>, HeldService<PlayerDataManager>,
-                       HeldService<HordeDungeonManager>, HeldService<UnitUpgradeManager>,
-                       HeldService<UnitSkinManager>, HeldService<HeroUpgradeManager>,
-                       HeldService<EnemyManager>, HeldService<BaseSystemManager>,
-                       HeldService<GameStatisticsManager>, HeldService<CardManager>>
+    mutable std::tuple<
+        HeldService<ResourceManager>, HeldService<EquipmentManager>, HeldService<RelicManager>,
+        HeldService<SkinManager>, HeldService<GuildManager>, HeldService<SceneManager>,
+        HeldService<StageManager>, HeldService<UnitSpawnManager>, HeldService<MinionManager>,
+        HeldService<ServerTimeManager>, HeldService<PlayerDataManager>, HeldService<UnitUpgradeManager>,
+        HeldService<UnitSkinManager>, HeldService<HeroUpgradeManager>, HeldService<EnemyManager>,
+        HeldService<BaseSystemManager>, HeldService<GameStatisticsManager>, HeldService<CardManager>>
         _held;
     // The chip walks worked out ahead: by attacker (none last), damage parameter (the unit's own,
     // "damage", "splashDamage", another), side and the use of the random effects.

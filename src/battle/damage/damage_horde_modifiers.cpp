@@ -7,12 +7,12 @@
 #include "battle/damage/damage_held_services.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_links.h"
 #include "boot/scenes/game_mode_type.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
@@ -21,40 +21,35 @@ namespace {
 constexpr float kBunkerHealthPercentFactor = 1.5f;
 constexpr float kHealthLossSteps = 4;
 constexpr float kPenalty = -0.25f;
-bool IsHordeStage(int32_t id) {
-    return id >= HordeDungeonManager::kFirstStageId && id <= HordeDungeonManager::kLastStageId;
-}
+BattleMode& Horde() { return BattleModes::Of(GameModeType::Horde); }
 
-std::optional<int32_t> ActiveValue(HordeDungeonManager* horde, HordeBuffEffectType type) {
-    std::optional<HordeDailyBuff> buff = horde->GetActiveBuffByEffectType(type);
-    if (!buff) return std::nullopt;
-    return buff->GetCurrentValue();
+std::optional<int32_t> ActiveValue(const BattleMode* horde, HordeBuffEffectType type) {
+    return horde->ActiveBuffValue(type);
 }
 
 }  // namespace
 
-// HordeDungeonManager::IsHordeDungeonNow's question, asked of the held scene service as the other
-// modes are (CurrentModeSources): each hit's check of its sources asks it.
+// The horde part's question whether it runs, asked of the held scene service as the other modes
+// are (CurrentModeSources): each hit's check of its sources asks it.
 bool DamageCalculationManager::IsHordeDungeonContext() const {
     const SceneManager* scenes = Held<SceneManager>();
-    if (!scenes ||
-        !HordeDungeonManager::IsHordeDungeonStage(scenes->CurrentGameMode, scenes->SelectedStageID))
+    if (!scenes || scenes->CurrentGameMode != GameModeType::Horde ||
+        !Horde().IsModeStage(scenes->SelectedStageID))
         return false;
-    const HordeDungeonManager* horde = Held<HordeDungeonManager>();
-    return horde && horde->IsBuffSystemInitialized();
+    return Horde().IsBuffSystemInitialized();
 }
 
 // A hit asks three times (the attack, the critical chance, the percentages): inside a calculation
 // the answer is the one its check of the sources read with the modes, which a volley's hits take
 // as its first hit read them.
-HordeDungeonManager* DamageCalculationManager::ActiveHordeBuffs() const {
+BattleMode* DamageCalculationManager::ActiveHordeBuffs() const {
     const bool apply =
         _sourcesChecked ? _kept.Sources().modes.hordeBuffs : !ArkMode() && IsHordeDungeonContext();
-    return apply ? Held<HordeDungeonManager>() : nullptr;
+    return apply && Horde().IsPresent() ? &Horde() : nullptr;
 }
 
 float DamageCalculationManager::ApplyHordeDungeonAttackPowerBuff(float originalAttackPower) {
-    HordeDungeonManager* horde = ActiveHordeBuffs();
+    BattleMode* horde = ActiveHordeBuffs();
     if (!horde) return originalAttackPower;
     float attack = originalAttackPower;
     if (ActiveValue(horde, HordeBuffEffectType::BunkerHealthPercent))
@@ -74,7 +69,7 @@ float DamageCalculationManager::CalculateBunkerHealthLossBonus(int32_t healthLos
 }
 
 float DamageCalculationManager::ApplyHordeDungeonGlobalCriticalRateBuff(float baseCriticalChance) {
-    HordeDungeonManager* horde = ActiveHordeBuffs();
+    BattleMode* horde = ActiveHordeBuffs();
     if (!horde) return baseCriticalChance;
     if (auto value = ActiveValue(horde, HordeBuffEffectType::GlobalCriticalRate))
         return baseCriticalChance + static_cast<float>(*value) / 100;
@@ -94,7 +89,8 @@ std::vector<std::pair<HordeBuffEffectType, bool>> DamageCalculationManager::GetH
         list.emplace_back(HordeBuffEffectType::TurretRangeDamage, false);
     if (unitType == EUnitType::Marine && direct)
         list.emplace_back(HordeBuffEffectType::HeroBasicDamage, true);
-    auto horde = Managers::Find<HordeDungeonManager>();
+    BattleMode& part = Horde();
+    BattleMode* horde = part.IsPresent() ? &part : nullptr;
     if ((direct || (splash && GetPrimaryDamageParameter(unitType) == kSplashDamage)) && horde) {
         if (horde->IsUnitInOverlappingRace(unitType))
             list.emplace_back(HordeBuffEffectType::OverlapTypeBasicDamage, true);
@@ -113,15 +109,14 @@ std::vector<std::pair<HordeBuffEffectType, bool>> DamageCalculationManager::GetH
         if (horde->GetCriticalHitDamageBonus(unitType) > 0)
             list.emplace_back(HordeBuffEffectType::CriticalHitDamageBonus, true);
     }
-    if ((direct || splash) && horde &&
-        horde->GetActiveBuffByEffectType(HordeBuffEffectType::GlobalCriticalRate))
+    if ((direct || splash) && horde && horde->ActiveBuffValue(HordeBuffEffectType::GlobalCriticalRate))
         list.emplace_back(HordeBuffEffectType::GlobalCriticalRate, false);
     return list;
 }
 
 float DamageCalculationManager::GetHordeDungeonPercentageDamageModifiers(EUnitType unitType,
                                                                          std::string parameterName) {
-    HordeDungeonManager* horde = ActiveHordeBuffs();
+    BattleMode* horde = ActiveHordeBuffs();
     if (!horde) return 0;
     if (parameterName.empty()) parameterName = GetPrimaryDamageParameter(unitType);
     float sum = 0;
@@ -185,8 +180,9 @@ bool DamageCalculationManager::IsUnitDeployed(EUnitType unitType) const {
 void DamageCalculationManager::NotifyCriticalHitToHordeDungeon(EUnitType unitType) {
     if (!Managers::Instance()) return;
     auto stages = Managers::Find<StageManager>();
-    if (!stages || !stages->CurrentStageData || !IsHordeStage(stages->CurrentStageData->stageID)) return;
-    if (auto horde = Managers::Find<HordeDungeonManager>()) horde->OnCriticalHit(unitType);
+    if (!stages || !stages->CurrentStageData || !Horde().IsModeStage(stages->CurrentStageData->stageID))
+        return;
+    Horde().OnCriticalHit(unitType);
 }
 
 }  // namespace cb

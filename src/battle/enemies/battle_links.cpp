@@ -28,7 +28,6 @@
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/equipment/equipment_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/vanguard/battle/vanguard_damage_tracker.h"
 #include "modes/vanguard/battle/vanguard_opponent_field.h"
@@ -435,12 +434,11 @@ float BattleLinks::HordeDebuffDurationFactor(EDebuffType type) {
         {EDebuffType::Paralysis, 100013, HordeBuffEffectType::ParalysisDuration},
         {EDebuffType::Slow, 100014, HordeBuffEffectType::SlowDuration},
     };
-    if (!HordeDungeonManager::IsHordeDungeonNow()) return 1;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde) return 1;
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (!horde.IsOn() || !horde.IsPresent()) return 1;
     for (const DurationBuff& buff : kBuffs)
-        if (buff.type == type && horde->IsBuffActive(buff.buffId))
-            return 1 + static_cast<float>(horde->GetBuffValueByEffectType(buff.effect)) / 100;
+        if (buff.type == type && horde.IsBuffActive(buff.buffId))
+            return 1 + static_cast<float>(horde.GetBuffValueByEffectType(buff.effect)) / 100;
     return 1;
 }
 float BattleLinks::EquipmentResistIgnoreFraction(EUnitRaceType race) {

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/mode/horde_buff_effect.h"
 #include "core/data/shared_enums.h"
+
+namespace engine {
+class Node;
+}
 
 namespace cb {
 
@@ -33,6 +38,8 @@ public:
     // ---- rules ----
     // Whether the mode runs the battle now.
     virtual bool IsOn() const { return false; }
+    // Whether the mode's manager is there at all.
+    virtual bool IsPresent() const { return false; }
     // Whether the stage is one of the mode's own ladder.
     virtual bool IsModeStage(int32_t stageId) const { return false; }
     // The mode's own units on the field in place of the player's line-up, or none.
@@ -77,7 +84,47 @@ public:
     // The mode's share added to a hit on an enemy of that race, debuffed or not.
     virtual float HitDamageBonus(EUnitType unit, EEnemyRaceType race, bool debuffed) const { return 0; }
 
+    // ---- the mode's buffs ----
+    // Whether the mode has read its buffs in force.
+    virtual bool IsBuffSystemInitialized() const { return false; }
+    // The value of the buff in force with that effect, or none.
+    virtual std::optional<int32_t> ActiveBuffValue(HordeBuffEffectType type) const { return std::nullopt; }
+    virtual bool IsBuffActive(HordeBuffEffectType type) const { return false; }
+    virtual bool IsBuffActive(int32_t buffId) const { return false; }
+    // The value of the effect's buff at its level, 0 when none is in force.
+    virtual int32_t GetBuffValueByEffectType(HordeBuffEffectType type) const { return 0; }
+    // What the buffs count in a battle of the mode.
+    virtual int32_t CurrentStageID() const { return 0; }
+    virtual void OnUnitAttack(EUnitType unit) {}
+    virtual void OnEnemyKilled() {}
+    virtual void OnCriticalHit(EUnitType unit) {}
+    // The buffs' damage terms, each in percent.
+    virtual int32_t GetAttackCountDamageBonus(EUnitType unit) const { return 0; }
+    virtual int32_t GetKillCountDamageBonus() const { return 0; }
+    virtual int32_t GetLevelUpDamageBonus() const { return 0; }
+    virtual bool IsHealthMaintainBuffActivated() const { return false; }
+    virtual int32_t GetHealthMaintainDamageBonus() const { return 0; }
+    virtual int32_t GetCriticalHitDamageBonus(EUnitType unit) const { return 0; }
+    virtual int32_t ConsumeCriticalHitStacks(EUnitType unit) { return 0; }
+    virtual int32_t GetPromotionCooldownReduction(EUnitType unit) const { return 0; }
+    virtual bool IsUnitInOverlappingRace(EUnitType unit) const { return false; }
+    virtual bool IsUnitInMiddleSlots(EUnitType unit) const { return false; }
+    virtual int32_t GetOtherUnitsCardSelectionTotal(EUnitType excludedUnit) const { return 0; }
+
+    // ---- the result ----
+    // Whether the stage may still be played for a score today.
+    virtual bool IsStagePlayableToday(int32_t stageId) const { return false; }
+    // Whether the score beats the stage's stored best, and the score stored as the stage's.
+    virtual bool CheckIfNewScoreRecord(int32_t stageId, int32_t score) const { return false; }
+    virtual void UpdateStageScore(int32_t stageId, int32_t score) {}
+    // The server took the stage's result.
+    virtual void MarkPlayedThisWeek() {}
+
     // ---- screens ----
+    // Shows the mode's buffs in force on the HUD's icons, one a node; false when it has none.
+    virtual bool ShowBuffIcons(const std::vector<engine::Node*>& icons) const { return false; }
+    // Empties the HUD's buff icons.
+    virtual void ClearBuffIcons(const std::vector<engine::Node*>& icons) const {}
     // The stage's name on the HUD, or none for the stage's own.
     virtual std::optional<std::string> StageDisplayName(int32_t stageId) const { return std::nullopt; }
 };

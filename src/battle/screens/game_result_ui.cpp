@@ -4,6 +4,7 @@
 
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/elite_start_notification_ui.h"
 #include "battle/screens/game_ui.h"
 #include "battle/screens/level_ui.h"
@@ -24,7 +25,6 @@
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/equipment/equipment_inventory_item.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
 #include "player/profile/player_data_manager.h"
@@ -199,9 +199,9 @@ std::string GameResultUI::ResultTitle(std::optional<int32_t> hordeScore) {
     // Every horde run ends with a score, a lost one too: it is stored whatever the title says.
     bool hordeBest = false;
     if (hordeScore) {
-        auto horde = Managers::Find<HordeDungeonManager>();
-        hordeBest = horde && horde->CheckIfNewScoreRecord(result.StageID, *hordeScore);
-        if (horde) horde->UpdateStageScore(result.StageID, *hordeScore);
+        BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+        hordeBest = horde.CheckIfNewScoreRecord(result.StageID, *hordeScore);
+        horde.UpdateStageScore(result.StageID, *hordeScore);
     }
     if (!_isCleared) return ScreenText::TableText("challenge_failed");
     if (hordeScore) return ScreenText::TableText(hordeBest ? "new_record" : "challenge_complete");

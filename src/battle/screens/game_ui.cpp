@@ -26,8 +26,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "modes/dungeons/horde_buff_icon_component.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/guild/raid/guild_raid_events.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_events.h"
@@ -106,10 +104,14 @@ void GameUI::SetupArkPanel() {
 }
 
 void GameUI::SetupHordePanel() {
-    _hordeDungeonManager = Managers::Find<HordeDungeonManager>();
     if (_hordeBuffPanel) _hordeBuffPanel->SetActive(false);
-    for (auto& icon : _hordeBuffIcons)
-        if (icon) icon->Clear();
+    BattleModes::Of(GameModeType::Horde).ClearBuffIcons(HordeBuffIconNodes());
+}
+
+std::vector<engine::Node*> GameUI::HordeBuffIconNodes() const {
+    std::vector<engine::Node*> nodes;
+    for (const engine::Ref<engine::Node>& icon : _hordeBuffIcons) nodes.push_back(icon.Get());
+    return nodes;
 }
 
 void GameUI::SetupButtons() {
@@ -289,7 +291,6 @@ void GameUI::ShowModePanels(int32_t id) {
 
     _isHordeMode = InRange(id, kHordeFirstStage, kHordeLastStage);
     if (_isHordeMode) {
-        if (!_hordeDungeonManager) _hordeDungeonManager = Managers::Find<HordeDungeonManager>();
         SetupHordeBuffIcons();
         _isPunchKingMode = false;
     } else {
@@ -342,20 +343,10 @@ void GameUI::StartGameClock() {
 }
 
 void GameUI::SetupHordeBuffIcons() {
-    if (_hordeBuffIcons.empty() || !_hordeDungeonManager) return;
-    const std::vector<HordeDailyBuff>& buffs = _hordeDungeonManager->CurrentDailyBuffs();
-    if (buffs.empty()) {
-        if (_hordeBuffPanel) _hordeBuffPanel->SetActive(false);
-        return;
-    }
-    for (size_t i = 0; i < _hordeBuffIcons.size(); ++i) {
-        if (!_hordeBuffIcons[i]) continue;
-        if (i < buffs.size())
-            _hordeBuffIcons[i]->SetupIcon(&buffs[i]);
-        else
-            _hordeBuffIcons[i]->Clear();
-    }
-    if (_hordeBuffPanel) _hordeBuffPanel->SetActive(true);
+    BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (_hordeBuffIcons.empty() || !horde.IsPresent()) return;
+    const bool shown = horde.ShowBuffIcons(HordeBuffIconNodes());
+    if (_hordeBuffPanel) _hordeBuffPanel->SetActive(shown);
 }
 
 void GameUI::HandleStageEnded(const StageEventData&) { EndStage(); }

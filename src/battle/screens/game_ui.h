@@ -35,8 +35,6 @@ namespace cb {
 class BaseEnemyController;
 class EliteHealthBar;
 class EnemyInfoUI;
-class HordeBuffIconComponent;
-class HordeDungeonManager;
 class MarineController;
 class ProgressUI;
 struct BaseDamageEventData;
@@ -77,7 +75,7 @@ public:
     engine::Ref<engine::UiText> _punchKingPointText;
     engine::Ref<ProgressUI> _progressUI;
     engine::Ref<engine::Node> _hordeBuffPanel;
-    std::vector<engine::Ref<HordeBuffIconComponent>> _hordeBuffIcons;
+    std::vector<engine::Ref<engine::Node>> _hordeBuffIcons;  // each with the horde's icon component
     engine::Color _priorityTargetActiveColor = engine::Color::White();
     engine::Color _priorityTargetInactiveColor{0.5f, 0.5f, 0.5f, 1};
 
@@ -186,6 +184,7 @@ private:
     void ShowGuildRaidPanels();
     void StartGameClock();
     void SetupHordeBuffIcons();
+    std::vector<engine::Node*> HordeBuffIconNodes() const;
     void UpdateGameClock();
     void CheckInitialBoost();
     void UpdateArkRemainingEnemies();
@@ -238,7 +237,6 @@ private:
     bool _isPunchKingMode = false;
     bool _isGuildRaidMode = false;
     bool _subscribed = false;
-    engine::Ref<HordeDungeonManager> _hordeDungeonManager;
     int64_t _punchKingDisplayedDamage = 0;
     int64_t _punchKingTargetDamage = 0;
     engine::Ref<engine::Tween> _punchKingDamageTween;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/flow/statistics/game_statistics_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/screen_links.h"
 #include "core/managers/managers.h"
@@ -11,7 +12,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/numeric.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
@@ -61,8 +61,7 @@ engine::Task<> SendInfinityStageResultAsync(InfinityStageResultData data) {
     if (!server) co_return;
     try {
         auto reply = co_await server->SendInfinityStageResultAsync(std::move(data));
-        if (reply && !reply->hasError)
-            if (auto horde = Managers::Find<HordeDungeonManager>()) horde->MarkPlayedThisWeek();
+        if (reply && !reply->hasError) BattleModes::Of(GameModeType::Horde).MarkPlayedThisWeek();
     } catch (const std::exception&) {
     }
 }
@@ -91,8 +90,7 @@ void GameResultUI::SendClearDataToServerAsync() {
         SendNormalStageResultAsync(std::move(data)).Forget();
         return;
     }
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde || !horde->IsStagePlayableToday(result.StageID)) return;
+    if (!BattleModes::Of(GameModeType::Horde).IsStagePlayableToday(result.StageID)) return;
     InfinityStageResultData data;
     data.profile_border = profile.border;
     data.profile_icon = profile.icon;

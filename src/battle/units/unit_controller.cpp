@@ -26,7 +26,6 @@
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
@@ -35,12 +34,13 @@ namespace {
 constexpr const char* kPriorityTargetKey = "PriorityTargetEnabled";
 
 // The horde dungeon reads attacks and critical hits only in its own stages.
-HordeDungeonManager* HordeForNotifications() {
+BattleMode* HordeForNotifications() {
     auto stages = Managers::Find<StageManager>();
     if (!stages || !stages->CurrentStageData) return nullptr;
     const int32_t id = stages->CurrentStageData->stageID;
-    if (!HordeDungeonManager::IsHordeDungeonStage(SceneManager::GameModeNow(), id)) return nullptr;
-    return Managers::Find<HordeDungeonManager>().Get();
+    BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (SceneManager::GameModeNow() != GameModeType::Horde || !horde.IsModeStage(id)) return nullptr;
+    return horde.IsPresent() ? &horde : nullptr;
 }
 
 }  // namespace
@@ -290,11 +290,11 @@ bool UnitController::CalculateCriticalHitStatic(EUnitType unitType, float additi
 }
 
 void UnitController::NotifyAttackToHordeDungeon() {
-    if (HordeDungeonManager* horde = HordeForNotifications()) horde->OnUnitAttack(UnitType());
+    if (BattleMode* horde = HordeForNotifications()) horde->OnUnitAttack(UnitType());
 }
 
 void UnitController::NotifyCriticalHitToHordeDungeonStatic(EUnitType unitType) {
-    if (HordeDungeonManager* horde = HordeForNotifications()) horde->OnCriticalHit(unitType);
+    if (BattleMode* horde = HordeForNotifications()) horde->OnCriticalHit(unitType);
 }
 
 void UnitController::InitializeRelicSkills() {

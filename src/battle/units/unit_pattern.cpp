@@ -6,23 +6,22 @@
 #include <map>
 
 #include "battle/flow/field/game_clock.h"
+#include "battle/mode/battle_modes.h"
 #include "engine/values/numeric.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb::unit_pattern {
 
 bool IsHordeDungeonContext() {
-    if (!HordeDungeonManager::IsHordeDungeonNow()) return false;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    return horde && horde->IsBuffSystemInitialized();
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    return horde.IsOn() && horde.IsBuffSystemInitialized();
 }
 
 std::optional<int32_t> ActiveHordeBuffPercent(int32_t buffId, HordeBuffEffectType effectType) {
     if (!IsHordeDungeonContext()) return std::nullopt;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde || !horde->IsBuffActive(buffId)) return std::nullopt;
-    return horde->GetBuffValueByEffectType(effectType);
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (!horde.IsBuffActive(buffId)) return std::nullopt;
+    return horde.GetBuffValueByEffectType(effectType);
 }
 
 float UpgradeParameterOr(EUnitType unitType, const std::string& name, float rowValue) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/mode/horde_buff_effect.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
@@ -16,7 +17,6 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/waits.h"
 #include "meta/chips/chip_effect_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb::unit_pattern {
 

@@ -12,13 +12,13 @@
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/level/level_manager.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/data/balance_data_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/manager_definition.h"
 #include "engine/log/log.h"
 #include "engine/render/drawable.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
@@ -153,9 +153,8 @@ void EnemyManager::ProcessKill(BaseEnemyController* enemy, bool fromSplitGroup, 
 
 void EnemyManager::NotifyEnemyKillToHordeDungeon() {
     if (SceneManager::GameModeNow() != GameModeType::Horde) return;
-    auto horde = GetManager<HordeDungeonManager>();
-    if (horde && HordeDungeonManager::IsHordeDungeonStage(GameModeType::Horde, horde->CurrentStageID()))
-        horde->OnEnemyKilled();
+    BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (horde.IsPresent() && horde.IsModeStage(horde.CurrentStageID())) horde.OnEnemyKilled();
 }
 
 void EnemyManager::ReturnEnemyToPool(BaseEnemyController* enemy) {

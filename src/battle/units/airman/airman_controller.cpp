@@ -7,6 +7,7 @@
 #include "battle/flow/field/direction.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/airman/airman_jet_stream.h"
 #include "battle/units/airman/airman_projectile.h"
 #include "battle/units/airman/black_hole_effect.h"
@@ -27,7 +28,6 @@
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -64,7 +64,7 @@ bool AirManController::IsValid(const BaseEnemyController* enemy) {
 // fails reads as no horde dungeon.
 bool AirManController::IsHordeDungeonContext() const {
     try {
-        return HordeDungeonManager::IsHordeDungeonNow();
+        return BattleModes::IsOn(GameModeType::Horde);
     } catch (const std::exception&) {
         return false;
     }

@@ -11,6 +11,7 @@
 #include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/carrier/carrier_controller.h"
 #include "battle/units/carrier/interceptor_controller.h"
 #include "battle/units/carrier/interceptor_projectile.h"
@@ -22,7 +23,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
 #include "meta/chips/chip_effect_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -136,15 +136,15 @@ void InterceptorController::RaiseDamageForShot() {
 // The horde dungeon's Turret-Carrier and hero Carrier buffs each add their shots.
 void InterceptorController::FireHordeBuffProjectiles(engine::Vec2 aim, int32_t penetration,
                                                      const DamageResult& damage) {
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde) return;
-    if (horde->IsBuffActive(kTurretCarrierBuffId))
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (!horde.IsPresent()) return;
+    if (horde.IsBuffActive(kTurretCarrierBuffId))
         FireTurretCarrierBuffProjectiles(
-            aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::TurretCarrierProjectile), penetration,
+            aim, horde.GetBuffValueByEffectType(HordeBuffEffectType::TurretCarrierProjectile), penetration,
             damage);
-    if (horde->IsBuffActive(kHeroCarrierBuffId))
+    if (horde.IsBuffActive(kHeroCarrierBuffId))
         FireTurretCarrierBuffProjectiles(
-            aim, horde->GetBuffValueByEffectType(HordeBuffEffectType::HeroCarrierProjectile), penetration,
+            aim, horde.GetBuffValueByEffectType(HordeBuffEffectType::HeroCarrierProjectile), penetration,
             damage);
 }
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/mode/horde_buff_effect.h"
 #include "battle/units/unit_controller.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/skin_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 

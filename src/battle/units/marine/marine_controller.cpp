@@ -13,6 +13,7 @@
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/marine/inject_sd_effect_system.h"
 #include "battle/units/marine/marine_aim_indicator.h"
 #include "battle/units/marine/marine_projectile_controller.h"
@@ -32,7 +33,6 @@
 #include "engine/values/numeric.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "services/audio/audio_utils.h"
 #include "services/camera/camera_resolution_manager.h"
 
@@ -52,10 +52,15 @@ constexpr float kNormalVolume = 0.5f;
 constexpr float kMinPitch = 0.9f;
 constexpr float kMaxPitch = 1.1f;
 
-HordeDungeonManager* HordeBuffs() {
-    if (!HordeDungeonManager::IsHordeDungeonNow()) return nullptr;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    return horde && horde->IsBuffSystemInitialized() ? horde.Get() : nullptr;
+// The buffs the hero reads by id.
+constexpr int32_t kHeroRangeBuffId = horde_buffs::IdOf(HordeBuffEffectType::HeroBasicDamage);
+constexpr int32_t kHeroCooldownBuffId = horde_buffs::IdOf(HordeBuffEffectType::HumanTypeCooldown);
+constexpr int32_t kHeroBounceBuffId = horde_buffs::IdOf(HordeBuffEffectType::HeroZeusBounceCount);
+constexpr int32_t kHeroProjectileBuffId = horde_buffs::IdOf(HordeBuffEffectType::HeroCarrierProjectile);
+
+const BattleMode* HordeBuffs() {
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    return horde.IsOn() && horde.IsBuffSystemInitialized() ? &horde : nullptr;
 }
 
 MarineProjectileController* BulletTemplateAt(const std::string& path) {
@@ -168,16 +173,16 @@ engine::Task<> MarineController::InitializeUnitSpecific(UnitRow) {
 }
 
 void MarineController::ApplyHordeBuffs(float& range) {
-    HordeDungeonManager* horde = HordeBuffs();
+    const BattleMode* horde = HordeBuffs();
     if (!horde) return;
     constexpr float kRangeBuffFactor = 0.75f;
-    if (horde->IsBuffActive(HordeDungeonManager::kHeroRangeBuffId)) range = range * kRangeBuffFactor;
-    if (horde->IsBuffActive(HordeDungeonManager::kHeroCooldownBuffId))
+    if (horde->IsBuffActive(kHeroRangeBuffId)) range = range * kRangeBuffFactor;
+    if (horde->IsBuffActive(kHeroCooldownBuffId))
         BaseCooldown = BaseCooldown * horde_buffs::CooldownFactor(horde->GetBuffValueByEffectType(
                                           HordeBuffEffectType::HumanTypeCooldown));
-    if (horde->IsBuffActive(HordeDungeonManager::kHeroBounceBuffId))
+    if (horde->IsBuffActive(kHeroBounceBuffId))
         _reflectionCount += horde->GetBuffValueByEffectType(HordeBuffEffectType::HeroZeusBounceCount);
-    if (horde->IsBuffActive(HordeDungeonManager::kHeroProjectileBuffId))
+    if (horde->IsBuffActive(kHeroProjectileBuffId))
         if (const int extra = horde->GetBuffValueByEffectType(HordeBuffEffectType::HeroCarrierProjectile);
             extra > 0)
             _maxProjectileCount += extra;

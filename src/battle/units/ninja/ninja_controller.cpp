@@ -21,7 +21,6 @@
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
@@ -90,12 +89,12 @@ void NinjaController::ApplyUpgradeData() {
 }
 
 void NinjaController::ApplyHordeDungeonBuffsToMaxAttackCount() {
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!IsHordeDungeonContext() || !horde) return;
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (!IsHordeDungeonContext() || !horde.IsPresent()) return;
     // The buff is asked for twice, by its id and by its kind, and each answer cuts once.
     if (HordeBuffValue(HordeBuffEffectType::NinjaBasicDamage))
         _maxAttackCount = std::max(_maxAttackCount - kHordeStrikeCut, 1);
-    if (horde->GetActiveBuffByEffectType(HordeBuffEffectType::NinjaBasicDamage))
+    if (horde.ActiveBuffValue(HordeBuffEffectType::NinjaBasicDamage))
         _maxAttackCount = std::max(_maxAttackCount - kHordeStrikeCut, 1);
 }
 

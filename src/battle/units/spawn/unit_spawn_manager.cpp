@@ -34,7 +34,6 @@
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/minions/minion_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/vanguard/vanguard_manager.h"
 
 namespace cb {
@@ -136,16 +135,15 @@ int32_t UnitSpawnManager::GetAvailableSlotCount() const {
     return count;
 }
 
-bool UnitSpawnManager::IsHordeDungeonContext() const { return HordeDungeonManager::IsHordeDungeonNow(); }
+bool UnitSpawnManager::IsHordeDungeonContext() const { return BattleModes::IsOn(GameModeType::Horde); }
 
 int32_t UnitSpawnManager::GetMaxAllowedDeploySlots() const {
     if (!IsHordeDungeonContext()) return kMaxDeploySlots;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde || !horde->IsBuffSystemInitialized()) return kMaxDeploySlots;
-    std::optional<HordeDailyBuff> buff =
-        horde->GetActiveBuffByEffectType(HordeBuffEffectType::DeploySlotReduction);
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (!horde.IsBuffSystemInitialized()) return kMaxDeploySlots;
+    std::optional<int32_t> buff = horde.ActiveBuffValue(HordeBuffEffectType::DeploySlotReduction);
     if (!buff) return kMaxDeploySlots;
-    return std::max(kMaxDeploySlots - buff->GetCurrentValue(), 1);
+    return std::max(kMaxDeploySlots - *buff, 1);
 }
 
 // Placements in flight count against the limit as well, since they are sure to take their slot.
@@ -315,13 +313,12 @@ void UnitSpawnManager::AttachToCenterMarine(UnitController* unit) { AttachToMari
 
 void UnitSpawnManager::ApplyEdgeUnitsCooldownBuff(UnitController* unit, int32_t slotIndex) {
     if (!IsHordeDungeonContext() || (slotIndex != 0 && slotIndex != 4)) return;
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde || !horde->IsBuffSystemInitialized()) return;
-    std::optional<HordeDailyBuff> buff =
-        horde->GetActiveBuffByEffectType(HordeBuffEffectType::EdgeUnitsCooldown);
+    const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
+    if (!horde.IsBuffSystemInitialized()) return;
+    std::optional<int32_t> buff = horde.ActiveBuffValue(HordeBuffEffectType::EdgeUnitsCooldown);
     if (!buff) return;
     if (auto cooldowns = Managers::Find<CooldownAccelerationManager>())
-        cooldowns->SetUnitAcceleration(unit->UnitType(), horde_buffs::Acceleration(buff->GetCurrentValue()));
+        cooldowns->SetUnitAcceleration(unit->UnitType(), horde_buffs::Acceleration(*buff));
 }
 
 void UnitSpawnManager::PlayUnitSpawnEffect(UnitController* unit) {

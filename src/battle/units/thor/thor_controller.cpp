@@ -7,6 +7,7 @@
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/pools/object_pool_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/thor/hammer_projectile.h"
 #include "battle/units/thor/lightning_field.h"
 #include "battle/units/thor/wrath_lightning.h"
@@ -21,7 +22,6 @@
 #include "engine/templates/component_registry.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
 
 namespace cb {
 
