@@ -8,6 +8,7 @@
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/mode/battle_modes.h"
+#include "battle/mode/manager_calls.h"
 #include "battle/units/unit_links.h"
 #include "core/managers/managers.h"
 #include "modes/ark/ark_manager.h"
@@ -45,8 +46,7 @@ public:
         return lineUp;
     }
     bool IsUnitBanned(const std::string& unitTypeName) const override {
-        auto ark = Ark();
-        return ark && ark->IsUnitBanned(unitTypeName);
+        return AskManager(&ArkManager::IsUnitBanned, false, unitTypeName);
     }
     std::optional<std::vector<int32_t>> UnitDeck(EUnitType unitType) const override {
         auto ark = Ark();
@@ -57,40 +57,24 @@ public:
         return std::nullopt;
     }
     int32_t StageStartCardSelectionCount() const override {
-        auto ark = Ark();
-        return ark ? ark->GetStageStartCardSelectionCount() : 0;
+        return AskManager(&ArkManager::GetStageStartCardSelectionCount, 0);
     }
-    bool IsAdRemovalActive() const override {
-        auto ark = Ark();
-        return ark && ark->IsArkAdRemovalActive();
-    }
+    bool IsAdRemovalActive() const override { return AskManager(&ArkManager::IsArkAdRemovalActive, false); }
 
-    bool IsAutoSelectEnabled() const override {
-        auto ark = Ark();
-        return ark && ark->IsAutoSelectEnabled();
-    }
-    bool IsFastAutoProgress() const override {
-        auto ark = Ark();
-        return ark && ark->IsFastAutoProgress();
-    }
-    void EnterFastAutoProgress() override {
-        if (auto ark = Ark()) ark->EnterFastAutoProgress();
-    }
+    bool IsAutoSelectEnabled() const override { return AskManager(&ArkManager::IsAutoSelectEnabled, false); }
+    bool IsFastAutoProgress() const override { return AskManager(&ArkManager::IsFastAutoProgress, false); }
+    void EnterFastAutoProgress() override { TellManager(&ArkManager::EnterFastAutoProgress); }
     bool DrivesTheHero() const override {
         auto ark = Ark();
         return ark && ark->arkAutoActiveCached && !ark->IsInGameAutoSuspended();
     }
-    void NotifyManualInput() override {
-        if (auto ark = Ark()) ark->NotifyManualInput();
-    }
+    void NotifyManualInput() override { TellManager(&ArkManager::NotifyManualInput); }
 
     float NormalEnemyCountReduction() const override {
-        auto ark = Ark();
-        return ark ? ark->GetNormalEnemyCountReductionPercent() : 0.0f;
+        return AskManager(&ArkManager::GetNormalEnemyCountReductionPercent, 0);
     }
     float EnemyHealthReduction() const override {
-        auto ark = Ark();
-        return ark ? ark->GetEnemyHealthReductionPercent() : 0;
+        return AskManager(&ArkManager::GetEnemyHealthReductionPercent, 0);
     }
     void CheckResistanceRateModuleEffects(StageManager& stages) override {
         auto ark = ArkInArkMode();
@@ -104,10 +88,7 @@ public:
         auto ark = Ark();
         return ark && ark->IsArkMode() && ark->TryGameOverRevival();
     }
-    bool CanUseRevival() const override {
-        auto ark = Ark();
-        return ark && ark->CanUseArkRevivalInjection();
-    }
+    bool CanUseRevival() const override { return AskManager(&ArkManager::CanUseArkRevivalInjection, false); }
 
     // Asked only in the mode, so the manager is there.
     float BaseAttackPower() const override { return Ark()->GetArkBaseAttackPower(); }

@@ -1,6 +1,7 @@
 // The horde dungeon's part in a battle: its daily buffs in force, the counts its buffs keep, its
 // scores and the buff icons of the HUD, each asked of the horde manager.
 #include "battle/mode/battle_modes.h"
+#include "battle/mode/manager_calls.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "modes/dungeons/horde_buff_icon_component.h"
@@ -19,8 +20,7 @@ public:
     bool IsModeStage(int32_t stageId) const override { return HordeDungeonManager::IsHordeStageId(stageId); }
 
     bool IsBuffSystemInitialized() const override {
-        auto horde = Horde();
-        return horde && horde->IsBuffSystemInitialized();
+        return AskManager(&HordeDungeonManager::IsBuffSystemInitialized, false);
     }
     std::optional<int32_t> ActiveBuffValue(HordeBuffEffectType type) const override {
         auto horde = Horde();
@@ -37,83 +37,59 @@ public:
         return horde && horde->IsBuffActive(buffId);
     }
     int32_t GetBuffValueByEffectType(HordeBuffEffectType type) const override {
-        auto horde = Horde();
-        return horde ? horde->GetBuffValueByEffectType(type) : 0;
+        return AskManager(&HordeDungeonManager::GetBuffValueByEffectType, 0, type);
     }
 
-    int32_t CurrentStageID() const override {
-        auto horde = Horde();
-        return horde ? horde->CurrentStageID() : 0;
-    }
-    void OnUnitAttack(EUnitType unit) override {
-        if (auto horde = Horde()) horde->OnUnitAttack(unit);
-    }
-    void OnEnemyKilled() override {
-        if (auto horde = Horde()) horde->OnEnemyKilled();
-    }
-    void OnCriticalHit(EUnitType unit) override {
-        if (auto horde = Horde()) horde->OnCriticalHit(unit);
-    }
+    int32_t CurrentStageID() const override { return AskManager(&HordeDungeonManager::CurrentStageID, 0); }
+    void OnUnitAttack(EUnitType unit) override { TellManager(&HordeDungeonManager::OnUnitAttack, unit); }
+    void OnEnemyKilled() override { TellManager(&HordeDungeonManager::OnEnemyKilled); }
+    void OnCriticalHit(EUnitType unit) override { TellManager(&HordeDungeonManager::OnCriticalHit, unit); }
 
     int32_t GetAttackCountDamageBonus(EUnitType unit) const override {
-        auto horde = Horde();
-        return horde ? horde->GetAttackCountDamageBonus(unit) : 0;
+        return AskManager(&HordeDungeonManager::GetAttackCountDamageBonus, 0, unit);
     }
     int32_t GetKillCountDamageBonus() const override {
-        auto horde = Horde();
-        return horde ? horde->GetKillCountDamageBonus() : 0;
+        return AskManager(&HordeDungeonManager::GetKillCountDamageBonus, 0);
     }
     int32_t GetLevelUpDamageBonus() const override {
-        auto horde = Horde();
-        return horde ? horde->GetLevelUpDamageBonus() : 0;
+        return AskManager(&HordeDungeonManager::GetLevelUpDamageBonus, 0);
     }
     bool IsHealthMaintainBuffActivated() const override {
-        auto horde = Horde();
-        return horde && horde->IsHealthMaintainBuffActivated();
+        return AskManager(&HordeDungeonManager::IsHealthMaintainBuffActivated, false);
     }
     int32_t GetHealthMaintainDamageBonus() const override {
-        auto horde = Horde();
-        return horde ? horde->GetHealthMaintainDamageBonus() : 0;
+        return AskManager(&HordeDungeonManager::GetHealthMaintainDamageBonus, 0);
     }
     int32_t GetCriticalHitDamageBonus(EUnitType unit) const override {
-        auto horde = Horde();
-        return horde ? horde->GetCriticalHitDamageBonus(unit) : 0;
+        return AskManager(&HordeDungeonManager::GetCriticalHitDamageBonus, 0, unit);
     }
     int32_t ConsumeCriticalHitStacks(EUnitType unit) override {
         auto horde = Horde();
         return horde ? horde->ConsumeCriticalHitStacks(unit) : 0;
     }
     int32_t GetPromotionCooldownReduction(EUnitType unit) const override {
-        auto horde = Horde();
-        return horde ? horde->GetPromotionCooldownReduction(unit) : 0;
+        return AskManager(&HordeDungeonManager::GetPromotionCooldownReduction, 0, unit);
     }
     bool IsUnitInOverlappingRace(EUnitType unit) const override {
-        auto horde = Horde();
-        return horde && horde->IsUnitInOverlappingRace(unit);
+        return AskManager(&HordeDungeonManager::IsUnitInOverlappingRace, false, unit);
     }
     bool IsUnitInMiddleSlots(EUnitType unit) const override {
-        auto horde = Horde();
-        return horde && horde->IsUnitInMiddleSlots(unit);
+        return AskManager(&HordeDungeonManager::IsUnitInMiddleSlots, false, unit);
     }
     int32_t GetOtherUnitsCardSelectionTotal(EUnitType excludedUnit) const override {
-        auto horde = Horde();
-        return horde ? horde->GetOtherUnitsCardSelectionTotal(excludedUnit) : 0;
+        return AskManager(&HordeDungeonManager::GetOtherUnitsCardSelectionTotal, 0, excludedUnit);
     }
 
     bool IsStagePlayableToday(int32_t stageId) const override {
-        auto horde = Horde();
-        return horde && horde->IsStagePlayableToday(stageId);
+        return AskManager(&HordeDungeonManager::IsStagePlayableToday, false, stageId);
     }
     bool CheckIfNewScoreRecord(int32_t stageId, int32_t score) const override {
-        auto horde = Horde();
-        return horde && horde->CheckIfNewScoreRecord(stageId, score);
+        return AskManager(&HordeDungeonManager::CheckIfNewScoreRecord, false, stageId, score);
     }
     void UpdateStageScore(int32_t stageId, int32_t score) override {
-        if (auto horde = Horde()) horde->UpdateStageScore(stageId, score);
+        TellManager(&HordeDungeonManager::UpdateStageScore, stageId, score);
     }
-    void MarkPlayedThisWeek() override {
-        if (auto horde = Horde()) horde->MarkPlayedThisWeek();
-    }
+    void MarkPlayedThisWeek() override { TellManager(&HordeDungeonManager::MarkPlayedThisWeek); }
 
     bool ShowBuffIcons(const std::vector<engine::Node*>& icons) const override;
     void ClearBuffIcons(const std::vector<engine::Node*>& icons) const override {
