@@ -1,4 +1,5 @@
 // The start-up login, the automatic re-login and the facts of the current login.
+#include "core/features/ranking_likes.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/device/device.h"
@@ -6,7 +7,6 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/invariant_text.h"
-#include "meta/rankings/ranking_manager.h"
 #include "server/auth_token_helper.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"
@@ -131,7 +131,7 @@ engine::Task<> ServerManager::TakeLoginAsync(ServerResponse<UserData> login) {
     // before still wins.
     if (data && data->userData && !data->userData->countryCode.empty())
         co_await LocalizationManager::SetLocaleFromServerCountryAsync(data->userData->countryCode);
-    auto rankings = Managers::Find<RankingManager>();
+    auto rankings = Managers::FindAs<RankingLikes>();
     if (rankings && data && data->userData)
         rankings->SetClaimedDailyLikeReward(data->userData->claimed_daily_like_reward);
 }

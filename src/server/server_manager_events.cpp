@@ -1,6 +1,7 @@
 // The endpoint operations of the live events: CurtainCall, the shared draw records and the
 // half-anniversary kill counter. Each refuses before the manager is initialised and otherwise
 // hands the call to its family's service.
+#include "core/features/membership_benefits.h"
 #include "core/managers/managers.h"
 #include "player/profile/player_data_manager.h"
 #include "server/facade.h"
@@ -8,7 +9,6 @@
 #include "server/services/curtain_call_service.h"
 #include "server/services/event_draw_services.h"
 #include "server/services/global_kill_count_event_service.h"
-#include "shop/membership/membership_manager.h"
 
 namespace cb {
 
@@ -44,7 +44,7 @@ engine::Task<ServerReply<>> ServerManager::AddCurtainCallPointAsync(int32_t curr
         profileBorder = player->EquippedFrameIndex;
         profileIcon = player->EquippedIconIndex;
     }
-    auto membership = Managers::Find<MembershipManager>();
+    auto membership = Managers::FindAs<MembershipBenefits>();
     int32_t appliedPassType = membership ? membership->GetAppliedPassType() : 0;
     return WithLoading<engine::Json>([service = _curtainCallService, currentSeasonId, addPoint, profileBorder,
                                       profileIcon, appliedPassType] {

@@ -3,9 +3,9 @@
 // through the families' own names.
 
 #include "events/burger_pyramid/burger_pyramid_records.h"
-#include "events/curtain_call/curtain_call_records.h"
-#include "modes/ark/ark_season_records.h"
 #include "recording_path.h"
+#include "server/services/ark_season_records.h"
+#include "server/services/curtain_call_records.h"
 #include "server/services/draw_records.h"
 #include "server/services/horde_records.h"
 #include "server/services/kill_count_records.h"

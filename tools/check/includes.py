@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the include graph of the tree: the engine, its tests and the tools built on the engine
 alone include nothing of the game, the local server nothing but the engine, the cipher and the list
-of plain paths, followed all the way, libraries (fmt aside) are included in src/ only by the
+of plain paths, followed all the way, the foundation that the features stand on no feature, libraries (fmt aside) are included in src/ only by the
 engine, the local server and the cipher, and no headers of src/, tests/ or tools/ include each
 other round in a circle. Prints each fault and exits 1 when there is one. Usage: includes.py [TREE],
 the tree this file is in by default.
@@ -33,6 +33,10 @@ CIPHER = "src/core/data/sv_crypt.h"
 # Which paths travel plain, which the client and the local server read from one list.
 WIRE_FORMS = "src/core/data/wire_forms.h"
 LIBRARY_USERS = (ENGINE, LOCAL_SERVER, "src/core/data/sv_crypt.cpp")
+# What every feature stands on, in the order in which each came to include no feature above it.
+FOUNDATION = ("src/server/",)
+FEATURES = tuple(f"src/{feature}/" for feature in
+                 ("boot", "lobby", "battle", "meta", "shop", "tutorial", "modes", "events"))
 # The engine's own tests, and the art kit's tool, which links the engine alone.
 ENGINE_SIDE = (ENGINE, "tests/engine/", "tools/art/")
 # The include folders of each program, in the order its compile line gives them, by the first
@@ -119,6 +123,17 @@ def local_server_faults(graph):
                            "the local server stands on the engine, the cipher and its list of plain paths alone")
 
 
+def foundation_faults(graph):
+    """A feature reaches the foundation through an interface of the foundation's own or a
+    registration, never the other way round; the foundation's files include one another freely."""
+    for name, included in graph.items():
+        if name.startswith(FOUNDATION):
+            for reached in included:
+                if reached.startswith(FEATURES):
+                    yield (f"{name} includes {reached}: the foundation includes no feature above it; "
+                           "ask through an interface in src/core/features or take a registration")
+
+
 def spelling_faults(files):
     for name, path in files.items():
         for spelt, reached in spelt_includes(name, path, files):
@@ -161,7 +176,8 @@ def main(argv):
              for folder in FOLDERS for p in (root / folder).rglob("*") if p.suffix in SOURCES}
     graph = include_graph(files)
     sys.setrecursionlimit(10000)
-    faults = [*engine_faults(graph), *local_server_faults(graph), *spelling_faults(files)]
+    faults = [*engine_faults(graph), *local_server_faults(graph), *foundation_faults(graph),
+              *spelling_faults(files)]
     faults += ["headers include each other: " + " -> ".join(c) for c in header_cycles(graph)]
     for fault in faults:
         print(fault)

@@ -9,14 +9,17 @@ import tempfile
 
 CHECK = pathlib.Path(__file__).resolve().with_name("includes.py")
 
-# A tree laid out as the real one: the engine, a game folder, the local server and the cipher,
-# the engine's tests and their helpers, the art tool and the driver.
+# A tree laid out as the real one: the engine, a feature, the server's client, the local server and
+# the cipher, the engine's tests and their helpers, the art tool and the driver.
 CLEAN = {
     "src/engine/log.h": '#pragma once\n#include <string>\n#include "engine/text.h"\n',
     "src/engine/text.h": "#pragma once\n",
     "src/engine/window.cpp": '#include "engine/log.h"\n#include <SDL2/SDL.h>\n',
     "src/battle/unit.h": '#pragma once\n#include "engine/log.h"\n#include "../core/data/sv_crypt.h"\n',
     "src/core/data/sv_crypt.h": "#pragma once\n#include <array>\n",
+    "src/server/client.h": '#pragma once\n#include "core/data/sv_crypt.h"\n',
+    "src/server/client.cpp": '#include "server/client.h"\n#include "engine/log.h"\n',
+    "src/battle/unit.cpp": '#include "battle/unit.h"\n#include "server/client.h"\n',
     "src/localserver/server.cpp": '#include "core/data/sv_crypt.h"\n#include "engine/log.h"\n',
     "tests/support/scratch.h": '#pragma once\n#include "engine/text.h"\n',
     "tests/support/game_fixture.h": '#pragma once\n#include "battle/unit.h"\n',
@@ -52,6 +55,9 @@ PLANTED = [
     ("the local server including the game",
      {"src/localserver/server.cpp": '#include "battle/unit.h"\n'},
      "src/localserver/server.cpp includes src/battle/unit.h"),
+    ("the server's client including a feature above it, by a path out of its folder",
+     {"src/server/client.cpp": '#include "../battle/unit.h"\n'},
+     "src/server/client.cpp includes src/battle/unit.h"),
     ("the game including a library",
      {"src/battle/unit.cpp": '#include "SDL2/SDL.h"\n'},
      "src/battle/unit.cpp includes SDL2/SDL.h"),

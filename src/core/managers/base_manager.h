@@ -38,6 +38,11 @@ public:
     static engine::Ref<T> GetManager() {
         return Managers::Find<T>();
     }
+    // The manager that implements the interface I (core/features/), or null; for one call.
+    template <class I>
+    static I* GetManagerAs() {
+        return Managers::FindAs<I>();
+    }
 
 protected:
     // Runs once at the end of each successful default initialisation.

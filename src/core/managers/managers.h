@@ -51,6 +51,26 @@ public:
         if (known.stamp != s_registryStamp) known = {s_registryStamp, root->GetManager<T>()};
         return known.manager;
     }
+    // The first manager, in registry order, that implements the interface I, or null; the pointer
+    // is for the length of one call. The foundation asks a feature above it through an interface
+    // of its own (core/features/) that the feature's manager implements, so it names no feature.
+    // Kept per interface like Find.
+    template <class I>
+    static I* FindAs() {
+        Managers* root = Instance();
+        if (!root) return nullptr;
+        static KnownAs<I> known;
+        if (known.stamp != s_registryStamp) {
+            known = root->FirstAs<I>();
+            known.stamp = s_registryStamp;
+        }
+        return known.manager ? known.as : nullptr;
+    }
+    template <class I>
+    I* GetManagerAs() const {
+        KnownAs<I> found = FirstAs<I>();
+        return found.manager ? found.as : nullptr;
+    }
     // Moves whenever a manager comes or goes or a root becomes or stops being the live one: while
     // it stands, Find gives each type the handle it gave before.
     static uint64_t RegistryStamp() { return s_registryStamp; }
@@ -109,6 +129,8 @@ public:
     void InitializeSceneSpecificManagers(std::string sceneName);
     // Tears the per-battle managers down; as often as wanted.
     void ForceCleanupGameplayManagers();
+    // The rewarded adverts start on the first entry into the lobby or a battle.
+    engine::Task<> InitializeRewardedAdsOnFirstEntryAsync();
     void HandleSceneLoadCompleted(const std::string& sceneName);
 
 private:
@@ -117,6 +139,19 @@ private:
         uint64_t stamp = 0;  // never a stamp of the registry's
         engine::Ref<T> manager;
     };
+    template <class I>
+    struct KnownAs {
+        uint64_t stamp = 0;
+        engine::Ref<engine::Component> manager;  // reads dead once the manager is destroyed
+        I* as = nullptr;
+    };
+    template <class I>
+    KnownAs<I> FirstAs() const {
+        for (const Entry& entry : _managers)
+            if (entry.component)
+                if (I* as = dynamic_cast<I*>(entry.manager)) return {0, entry.component, as};
+        return {};
+    }
     // Moves on whenever any root's registry changes or a root becomes or stops being the live one.
     static uint64_t s_registryStamp;
     static void RegistryChanged() { ++s_registryStamp; }
@@ -171,15 +206,9 @@ private:
     void SubscribeToSceneEvents();
     void UnsubscribeFromSceneEvents();
     void CleanupSceneSpecificManagers();
-    void RestoreSavedTimeScale();
     bool IsSceneSetUpThisFrame(const std::string& sceneName) const;
     void CleanupGameplayManagers();
     engine::Task<> InitializeSceneAsync(std::string sceneName);
-    engine::Task<> InitializeGameplayManagersAsync(bool gameScene);
-    engine::Task<> InitializeLobbyAsync();
-    engine::Task<> InitializeRewardedAdsOnFirstEntryAsync();
-    void EnterArkModeWhenArkBattle();
-    engine::Task<> StartGameAfterManagerInitializationAsync();
     // Low memory: trims the pools, then lets the engine drop assets nothing uses.
     engine::Task<> ReleaseMemoryAsync();
 

@@ -1,6 +1,6 @@
-// The BurgerPyramid event's save record ("burgerpyramid"), its bus payloads, and the shared draws:
-// the record of a notable win and the list that every player sees. The record's field names, in
-// this order, are the stored document's keys.
+// The BurgerPyramid event's save record ("burgerpyramid") and its bus payloads; its shared draws
+// are the server's draw records. The record's field names, in this order, are the stored document's
+// keys.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -13,9 +13,6 @@
 #include "server/services/draw_records.h"
 
 namespace cb {
-
-struct BurgerPyramidRecordRequest : DrawRecordBase {};
-struct BurgerPyramidRecordListItem : DrawRecordListItem {};
 
 struct BurgerPyramidSaveData {
     static constexpr int32_t kFloors = 5;

@@ -16,12 +16,12 @@
 #include "engine/values/ordered_map.h"
 #include "events/curtain_call/curtain_call_mini_game_service.h"
 #include "events/curtain_call/curtain_call_ranking_service.h"
-#include "events/curtain_call/curtain_call_records.h"
 #include "events/curtain_call/curtain_call_save_data.h"
 #include "events/curtain_call/curtain_call_services.h"
 #include "events/kit/event_save_debounce.h"
 #include "events/schedule/event_schedule_rows.h"
 #include "server/server_response.h"
+#include "server/services/curtain_call_records.h"
 
 namespace cb {
 

@@ -9,7 +9,7 @@
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
 #include "events/curtain_call/curtain_call_module.h"
-#include "events/curtain_call/curtain_call_records.h"
+#include "server/services/curtain_call_records.h"
 
 namespace cb {
 

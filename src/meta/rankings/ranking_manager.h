@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "core/features/ranking_likes.h"
 #include "core/managers/base_manager.h"
 #include "engine/tasks/task.h"
-#include "modes/ark/ark_season_records.h"
 #include "server/server_response.h"
+#include "server/services/ark_season_records.h"
 #include "server/services/ranking_records.h"
 
 namespace cb {
 
-class RankingManager : public BaseManager {
+class RankingManager : public BaseManager, public RankingLikes {
 public:
     // The rank that stands for no rank at all.
     static constexpr int32_t DEFAULT_RANKING_VALUE = 999;
@@ -56,11 +57,11 @@ public:
         std::string gamerId, bool silentMode);
 
     // The gamer ids liked on the current server day, as the server sent them.
-    void SetUserInfo(std::optional<std::vector<std::string>> userDataDailyRankingLikeGamerID);
+    void SetUserInfo(std::optional<std::vector<std::string>> userDataDailyRankingLikeGamerID) override;
     std::vector<std::string> GetLikedUserIds() const;
     // Writes the id into the first blank entry; the array never grows.
     void SetUserDataDailyRankingLikeGamerID(const std::string& gamerId);
-    void SetClaimedDailyLikeReward(bool claimed) { _claimedDailyLikeReward = claimed; }
+    void SetClaimedDailyLikeReward(bool claimed) override { _claimedDailyLikeReward = claimed; }
     bool GetClaimedDailyLikeReward() const { return _claimedDailyLikeReward; }
 
     // Whether an entry of a liked-ids array is blank: empty or white space only.

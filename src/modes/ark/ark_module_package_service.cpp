@@ -8,7 +8,7 @@
 #include "modes/ark/ark_data_service.h"
 #include "modes/ark/ark_save_data.h"
 #include "modes/ark/ark_schedule_service.h"
-#include "modes/ark/ark_season_records.h"
+#include "server/services/ark_season_records.h"
 #include "shop/purchase/iap_manager.h"
 
 namespace cb {

@@ -1,7 +1,7 @@
 #include "modes/ark/ark_schedule_service.h"
 
 #include "core/time/server_time_manager.h"
-#include "modes/ark/ark_season_records.h"
+#include "server/services/ark_season_records.h"
 
 namespace cb {
 

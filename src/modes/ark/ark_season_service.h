@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "modes/ark/ark_season_records.h"
 #include "server/server_response.h"
+#include "server/services/ark_season_records.h"
 
 namespace cb {
 

@@ -10,9 +10,9 @@
 
 #include "engine/records/fields.h"
 #include "meta/chips/chip.h"
-#include "modes/vanguard/vanguard_tier.h"
 #include "player/currency/currency_type.h"
 #include "server/services/vanguard_records.h"
+#include "server/services/vanguard_tier.h"
 
 namespace cb {
 

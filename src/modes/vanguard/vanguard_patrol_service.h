@@ -12,8 +12,8 @@
 #include "engine/values/date_time.h"
 #include "engine/values/time_span.h"
 #include "meta/patrol/patrol_records.h"
-#include "modes/vanguard/vanguard_tier.h"
 #include "player/currency/currency_type.h"
+#include "server/services/vanguard_tier.h"
 
 namespace cb {
 

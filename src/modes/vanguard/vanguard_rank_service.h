@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/tasks/task.h"
-#include "modes/vanguard/vanguard_tier.h"
+#include "server/services/vanguard_tier.h"
 
 namespace cb {
 

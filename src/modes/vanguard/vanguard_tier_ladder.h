@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/vanguard/vanguard_tier.h"
+#include "server/services/vanguard_tier.h"
 
 namespace cb {
 

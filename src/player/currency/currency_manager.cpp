@@ -4,6 +4,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/features/membership_benefits.h"
 #include "core/managers/manager_definition.h"
 #include "engine/values/numeric.h"
 #include "meta/passes/battle_pass_manager.h"
@@ -12,7 +13,6 @@
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/progress_records.h"
-#include "shop/membership/membership_manager.h"
 #include "ui/framework/screen_registry.h"
 
 namespace cb {
@@ -226,7 +226,7 @@ void CurrencyManager::StartSave() { SaveCurrencyDataAsync().Forget(); }
 
 // Membership days are not kept in the wallet: they start or lengthen a membership.
 bool CurrencyManager::HandleMembershipDayCurrencyReward(C type, int32_t amount) {
-    auto membership = Managers::Find<MembershipManager>();
+    auto membership = Managers::FindAs<MembershipBenefits>();
     return amount >= 1 && membership && membership->ActivateMembershipByDays(type, amount);
 }
 
@@ -381,7 +381,7 @@ int32_t CurrencyManager::ConvertOwnedSkinCurrency(C source, C target) {
 
 // The active memberships raise the cap.
 int32_t CurrencyManager::MaxStamina() const {
-    auto membership = Managers::Find<MembershipManager>();
+    auto membership = Managers::FindAs<MembershipBenefits>();
     return membership ? engine::SaturatingAdd(BaseMaxStamina, membership->GetTotalStaminaLimitIncrease())
                       : BaseMaxStamina;
 }

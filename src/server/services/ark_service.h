@@ -1,8 +1,8 @@
 // Entering the Ark mode's season, and clearing the previous season once its reward is taken. The
 // Ark's clear and ranking go through the stage and ranking services.
 #pragma once
-#include "modes/ark/ark_season_records.h"
 #include "server/base_server_service.h"
+#include "server/services/ark_season_records.h"
 
 namespace cb {
 

@@ -1,11 +1,11 @@
 #include "server/services/auth_service.h"
 
 #include "core/events/event_manager.h"
+#include "core/features/ranking_likes.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/tasks/waits.h"
-#include "meta/rankings/ranking_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "server/auth_token_helper.h"
 #include "server/request_api.h"
@@ -35,7 +35,7 @@ void SaveUserInfoToPlayerDataManager(const std::optional<UserInfo>& user) {
 }
 
 void SaveUserLikeGamerIdsToRankingManager(const std::optional<UserInfo>& user) {
-    auto rankings = Managers::Find<RankingManager>();
+    auto rankings = Managers::FindAs<RankingLikes>();
     if (!user || !rankings) return;
     rankings->SetUserInfo(user->daily_ranking_like_gamer_id);
 }

@@ -1,8 +1,8 @@
 // The CurtainCall event's season on the server: entering it, adding mini-game points, clearing
 // the previous season and reading the ranking.
 #pragma once
-#include "events/curtain_call/curtain_call_records.h"
 #include "server/base_server_service.h"
+#include "server/services/curtain_call_records.h"
 
 namespace cb {
 

@@ -29,6 +29,7 @@ struct RouletteRecordBase : DrawRecordBase {
 struct LuckyRollRecordRequest : RouletteRecordBase {};
 struct LuckyCapsuleRecordRequest : RouletteRecordBase {};
 struct LuckyMinionRecordRequest : RouletteRecordBase {};
+struct BurgerPyramidRecordRequest : DrawRecordBase {};
 struct EventDozedoveRewardData : DrawRecordBase {};
 
 struct DrawRecordListItem {
@@ -46,6 +47,7 @@ struct DrawRecordListItem {
 
 struct LuckyRollRecordListItem : DrawRecordListItem {};
 struct LuckyMinionRecordListItem : DrawRecordListItem {};
+struct BurgerPyramidRecordListItem : DrawRecordListItem {};
 struct EventDozedoveRewardListItem : DrawRecordListItem {};
 
 }  // namespace cb

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "events/burger_pyramid/burger_pyramid_records.h"
 #include "server/base_server_service.h"
 #include "server/services/draw_records.h"
 

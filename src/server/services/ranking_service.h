@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "modes/ark/ark_season_records.h"
 #include "server/base_server_service.h"
+#include "server/services/ark_season_records.h"
 #include "server/services/ranking_records.h"
 
 namespace cb {

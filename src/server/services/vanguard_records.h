@@ -8,7 +8,7 @@
 
 #include "engine/records/fields.h"
 #include "engine/values/invariant_text.h"
-#include "modes/vanguard/vanguard_tier.h"
+#include "server/services/vanguard_tier.h"
 
 namespace cb {
 

@@ -6,6 +6,7 @@
 #include "core/data/remote_config_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/features/membership_benefits.h"
 #include "core/text/localization_manager.h"
 #include "engine/device/device.h"
 #include "engine/device/outside_world.h"
@@ -16,7 +17,6 @@
 #include "services/adverts/screens/rewarded_ad_overlay_ui.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "services/attribution/attribution_controller.h"
-#include "shop/membership/membership_manager.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -114,7 +114,7 @@ void RewardedAdManager::ShowRewardedAd(std::string page, Callback onAdComplete, 
         InvokeAdFailure(std::move(onAdFailed), _adPage);
         return;
     }
-    if (auto membership = GetManager<MembershipManager>(); membership && membership->HasAdRemoval()) {
+    if (auto membership = GetManagerAs<MembershipBenefits>(); membership && membership->HasAdRemoval()) {
         GrantMembershipSkip(onAdComplete);
         return;
     }

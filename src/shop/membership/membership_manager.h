@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/features/membership_benefits.h"
 #include "core/managers/base_manager.h"
 #include "engine/tasks/lazy_task.h"
 #include "engine/values/date_time.h"
@@ -31,7 +32,7 @@ struct ActiveMembershipData {
     engine::DateTime LastDailyRewardClaimTime = engine::DateTime::MinValue();
 };
 
-class MembershipManager : public BaseManager {
+class MembershipManager : public BaseManager, public MembershipBenefits {
 public:
     static constexpr std::string_view kMembershipFolder = "ScriptableObjects/MembershipData";
     static constexpr int32_t INDEX_VIP_TIME_LIMITED = 1;
@@ -46,11 +47,11 @@ public:
 
     engine::Task<> InitializeAsync() override;
     void Cleanup() override;
-    void PreWarmMembershipDataLoad();
+    void PreWarmMembershipDataLoad() override;
 
     // Grants.
     engine::Task<bool> ActivateMembershipAsync(std::string productId);
-    bool ActivateMembershipByDays(ECurrencyType currencyType, int32_t days);
+    bool ActivateMembershipByDays(ECurrencyType currencyType, int32_t days) override;
     void ActivateArkAdRemoval(int32_t days);
 
     // Queries.
@@ -58,17 +59,17 @@ public:
     bool IsMembershipActive(const std::string& productId) const;
     bool HasEverPurchasedTimeLimited(const std::string& timeLimitedProductId) const;
     const MembershipDataSO* GetMembershipDataByIndex(int32_t index) const;
-    int32_t GetTotalStaminaLimitIncrease();
+    int32_t GetTotalStaminaLimitIncrease() override;
     int32_t GetTotalPatrolRewardIncreaseRate();
     int32_t GetTotalPatrolMaxTimeIncrease();
     bool HasUnlimitedQuickPatrol();
     bool HasSpeedUnlock();
     bool HasTripleSpeedUnlock();
-    bool HasAdRemoval();
+    bool HasAdRemoval() override;
     bool HasVIP() { return HasUnlimitedQuickPatrol(); }
     bool HasVVIP() { return HasAdRemoval(); }
     bool IsArkAdRemovalActive() const;
-    int32_t GetAppliedPassType();
+    int32_t GetAppliedPassType() override;
     bool CanShowVVIPDiscountPackage();
     static int32_t GetMembershipTier(const MembershipDataSO* row);
 

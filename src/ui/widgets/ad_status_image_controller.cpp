@@ -4,6 +4,7 @@
 #include "core/assets/resource_manager.h"
 #include "core/assets/resource_utility.h"
 #include "core/events/event_manager.h"
+#include "core/features/membership_benefits.h"
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -11,7 +12,6 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/ui_image.h"
 #include "modes/ark/ark_manager.h"
-#include "shop/membership/membership_manager.h"
 
 namespace cb {
 
@@ -24,7 +24,7 @@ void AdStatusImageController::Awake() {
 
 engine::Task<> AdStatusImageController::InitializeAsync() {
     co_await engine::NextFrame();
-    if (!Managers::Find<MembershipManager>() || !Managers::Find<ResourceManager>()) co_return;
+    if (!Managers::FindAs<MembershipBenefits>() || !Managers::Find<ResourceManager>()) co_return;
     _adRemovedSprite = ResourceUtility::LoadSprite(kAdRemovedSprite);
     _adActiveSprite = ResourceUtility::LoadSprite(kAdActiveSprite);
     if (!_adRemovedSprite) engine::Log::Warn("advert icon missing: {}", kAdRemovedSprite);
@@ -67,7 +67,7 @@ bool AdStatusImageController::InArkContext() const {
 }
 
 void AdStatusImageController::UpdateAdSprite() {
-    auto membership = Managers::Find<MembershipManager>();
+    auto membership = Managers::FindAs<MembershipBenefits>();
     if (!_isInitialized || !_targetImage || !membership) return;
     bool removed = membership->HasAdRemoval();
     if (!removed && InArkContext()) {

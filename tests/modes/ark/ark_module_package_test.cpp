@@ -7,7 +7,7 @@
 #include "modes/ark/ark_data_service.h"
 #include "modes/ark/ark_fixture.h"
 #include "modes/ark/ark_module_package_service.h"
-#include "modes/ark/ark_season_records.h"
+#include "server/services/ark_season_records.h"
 
 namespace cb::testing {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "modes/vanguard/vanguard_analytics.h"
-#include "modes/vanguard/vanguard_tier.h"
 #include "player/currency/currency_type.h"
 #include "server/services/vanguard_records.h"
+#include "server/services/vanguard_tier.h"
 
 namespace cb::testing {
 namespace {

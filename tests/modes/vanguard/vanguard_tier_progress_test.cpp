@@ -10,7 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 #include "modes/vanguard/screens/vanguard_tier_progress_popup.h"
-#include "modes/vanguard/vanguard_tier.h"
+#include "server/services/vanguard_tier.h"
 #include "support/game_templates.h"
 #include "ui/ui_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "engine/templates/template_ref.h"
 #include "engine/values/ordered_map.h"
 #include "events/curtain_call/curtain_call_manager.h"
-#include "events/curtain_call/curtain_call_records.h"
+#include "server/services/curtain_call_records.h"
 #include "server/services/ranking_records.h"
 #include "ui/framework/ui_base.h"
 

@@ -15,8 +15,8 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/templates/template_ref.h"
-#include "events/curtain_call/curtain_call_records.h"
 #include "meta/rankings/ui/ranking_display_slot.h"
+#include "server/services/curtain_call_records.h"
 
 namespace engine {
 class Node;

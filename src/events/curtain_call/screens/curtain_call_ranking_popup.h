@@ -12,7 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
 #include "events/curtain_call/curtain_call_manager.h"
-#include "events/curtain_call/curtain_call_records.h"
+#include "server/services/curtain_call_records.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {

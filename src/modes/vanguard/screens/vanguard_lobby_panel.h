@@ -13,7 +13,7 @@
 #include "engine/tasks/task.h"
 #include "engine/templates/template_ref.h"
 #include "engine/values/time_span.h"
-#include "modes/vanguard/vanguard_tier.h"
+#include "server/services/vanguard_tier.h"
 
 namespace engine {
 class Button;

@@ -8,7 +8,7 @@
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
-#include "modes/vanguard/vanguard_tier.h"
+#include "server/services/vanguard_tier.h"
 
 namespace engine {
 class Node;

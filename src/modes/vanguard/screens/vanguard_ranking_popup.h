@@ -13,8 +13,8 @@
 #include "engine/tasks/task.h"
 #include "meta/rankings/ui/ranking_display_slot.h"
 #include "modes/vanguard/screens/vanguard_popup_base.h"
-#include "modes/vanguard/vanguard_tier.h"
 #include "player/currency/currency_type.h"
+#include "server/services/vanguard_tier.h"
 
 namespace engine {
 class Button;

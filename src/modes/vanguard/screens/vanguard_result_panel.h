@@ -14,8 +14,8 @@
 #include "engine/tasks/task.h"
 #include "engine/templates/template_ref.h"
 #include "modes/vanguard/screens/vanguard_ranking_popup.h"
-#include "modes/vanguard/vanguard_tier.h"
 #include "player/currency/currency_type.h"
+#include "server/services/vanguard_tier.h"
 
 namespace engine {
 class Button;

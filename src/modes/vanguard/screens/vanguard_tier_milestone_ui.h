@@ -9,8 +9,8 @@
 #include "engine/scene/component.h"
 #include "engine/templates/template_ref.h"
 #include "modes/vanguard/screens/vanguard_popup_base.h"
-#include "modes/vanguard/vanguard_tier.h"
 #include "player/currency/currency_type.h"
+#include "server/services/vanguard_tier.h"
 
 namespace engine {
 class Button;

@@ -6,6 +6,7 @@
 #include "battle/flow/tables/stage_rows.h"
 #include "core/assets/resource_utility.h"
 #include "core/data/profile_catalogue.h"
+#include "core/features/membership_benefits.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/device/device.h"
@@ -26,7 +27,6 @@
 #include "player/profile/screens/profile_frame_effect.h"
 #include "player/profile/screens/profile_icon_frame_item_ui.h"
 #include "services/audio/audio_utils.h"
-#include "shop/membership/membership_manager.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
@@ -232,7 +232,7 @@ void ProfilePopupUI::RefreshNickname() {
     nicknameText->literal = true;
     nicknameText->SetText(_playerDataManager->UserNickname.empty() ? Text("profile_default_nickname")
                                                                    : _playerDataManager->UserNickname);
-    auto membership = Managers::Find<MembershipManager>();
+    auto membership = Managers::FindAs<MembershipBenefits>();
     TextUtility::ApplyNicknameColor(nicknameText.Get(), membership ? membership->GetAppliedPassType() : 0);
 }
 

@@ -10,9 +10,9 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
-#include "modes/ark/ark_season_records.h"
 #include "modes/ark/ark_tables.h"
 #include "modes/ark/ui/ranking/ark_ranking_slots.h"
+#include "server/services/ark_season_records.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {

@@ -13,8 +13,8 @@
 #include "engine/values/date_time.h"
 #include "engine/values/time_span.h"
 #include "meta/rankings/ui/ranking_display_slot.h"
-#include "modes/ark/ark_season_records.h"
 #include "modes/ark/ark_tables.h"
+#include "server/services/ark_season_records.h"
 
 namespace engine {
 class Node;

@@ -15,8 +15,8 @@
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
 #include "engine/templates/template_ref.h"
-#include "modes/ark/ark_season_records.h"
 #include "modes/ark/ark_tables.h"
+#include "server/services/ark_season_records.h"
 
 namespace engine {
 class Button;
