@@ -34,7 +34,7 @@ CIPHER = "src/core/data/sv_crypt.h"
 WIRE_FORMS = "src/core/data/wire_forms.h"
 LIBRARY_USERS = (ENGINE, LOCAL_SERVER, "src/core/data/sv_crypt.cpp")
 # What every feature stands on, in the order in which each came to include no feature above it.
-FOUNDATION = ("src/server/",)
+FOUNDATION = ("src/core/", "src/server/")
 FEATURES = tuple(f"src/{feature}/" for feature in
                  ("boot", "lobby", "battle", "meta", "shop", "tutorial", "modes", "events"))
 # The engine's own tests, and the art kit's tool, which links the engine alone.

@@ -16,6 +16,7 @@
 #include "boot/battle_end/failure_streaks.h"
 #include "boot/battle_end/stage_event_log.h"
 #include "boot/scenes/game_mode_type.h"
+#include "core/features/scene_loads.h"
 #include "core/managers/base_manager.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
@@ -28,7 +29,7 @@ struct GameResultData;
 struct StageEventData;
 struct WaveEventData;
 
-class SceneManager : public BaseManager {
+class SceneManager : public BaseManager, public SceneLoads {
 public:
     static constexpr int32_t POOLED_CHILD_TRIM_THRESHOLD = 1500;
     static constexpr int32_t ALERT_CACHE_MINUTES = 10;
@@ -62,7 +63,8 @@ public:
     engine::Task<> InitializeAsync() override;
     void Cleanup() override;
 
-    engine::Task<> LoadTitleSceneAsync();
+    engine::Signal<const std::string&>& SceneLoadCompleted() override { return OnSceneLoadCompleted; }
+    engine::Task<> LoadTitleSceneAsync() override;
     engine::Task<> LoadLobbySceneAsync();
     // "GameScene" with the mode and stage as recorded.
     engine::Task<> LoadGameSceneAsync();

@@ -2,10 +2,11 @@
 // scene's set-up.
 #include <map>
 
-#include "boot/scenes/scene_manager.h"
 #include "core/data/balance_data_manager.h"
 #include "core/data/remote_config_manager.h"
 #include "core/events/event_manager.h"
+#include "core/features/membership_benefits.h"
+#include "core/features/scene_loads.h"
 #include "core/managers/managers.h"
 #include "core/managers/startup_faults.h"
 #include "core/managers/startup_run.h"
@@ -22,7 +23,6 @@
 #include "player/profile/player_data_manager.h"
 #include "player/save/save_data_manager.h"
 #include "server/server_manager.h"
-#include "shop/membership/membership_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/confirm_popup_ui.h"
 
@@ -261,7 +261,7 @@ engine::Task<bool> Managers::RunEarlyStartsAsync(engine::Ref<engine::Component> 
     if (dynamic_cast<ServerTimeManager*>(manager))
         if (auto saves = GetManager<SaveDataManager>()) saves->PreWarmServerDataLoad();
     if (dynamic_cast<SaveDataManager*>(manager))
-        if (auto membership = GetManager<MembershipManager>()) membership->PreWarmMembershipDataLoad();
+        if (auto membership = GetManagerAs<MembershipBenefits>()) membership->PreWarmMembershipDataLoad();
     if (auto* config = dynamic_cast<RemoteConfigManager*>(manager); config && config->IsMaintenance()) {
         co_await ShowMaintenancePopupAsync(config->MaintenanceMessage());
         co_return true;
@@ -323,10 +323,10 @@ engine::Task<> Managers::EnsureProperStartScene() {
         InitializeSceneSpecificManagers(std::string(kTitleSceneName));
         co_return;
     }
-    auto scenes = GetManager<SceneManager>();
-    if (!scenes) co_return;
+    if (!GetManagerAs<SceneLoads>()) co_return;
     co_await engine::DelayMs(kOtherSceneRedirectDelayMs);
-    co_await scenes->LoadTitleSceneAsync();
+    // Asked again: a pointer is for one call, and the scene service may have gone meanwhile.
+    if (auto* scenes = GetManagerAs<SceneLoads>()) co_await scenes->LoadTitleSceneAsync();
 }
 
 }  // namespace cb

@@ -13,6 +13,7 @@
 #include "battle/flow/pools/object_pool.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/features/reserve_pools.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/scene/node.h"
@@ -27,7 +28,7 @@ namespace cb {
 template <class T>
 concept PlacedAnewAfterTake = T::kPlacedAnewAfterTake;
 
-class ObjectPoolManager : public BaseManager {
+class ObjectPoolManager : public BaseManager, public ReservePools {
 public:
     static constexpr std::string_view kContainerName = "ObjectPool_Container";
     static constexpr int kPrewarmWaitMs = 20;
@@ -47,7 +48,7 @@ public:
     engine::Task<> PrewarmPoolAsync(engine::Ref<T> templateComponent, int prewarmCount,
                                     std::optional<int> capacity = {}, std::optional<int> maxSize = {});
 
-    engine::Task<> TrimAllPoolsAsync();
+    engine::Task<> TrimAllPoolsAsync() override;
     void ForceStopAllPooledObjects();
     void ReturnAllActiveProjectiles();
     void ClearAllPools();
