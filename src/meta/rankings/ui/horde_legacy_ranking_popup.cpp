@@ -105,14 +105,8 @@ void HordeLegacyRankingPopup::BindButtons() {
         _rankingRulesButton->onClick.Connect(this, [this] { Show(_rankingRulesPanel, true); });
     for (const auto& button : {_rankingRulesPanelCloseButton, _rankingRulesPanelBackground})
         if (button) button->onClick.Connect(this, [this] { Show(_rankingRulesPanel, false); });
-    if (_rankingTabButton) {
-        _rankingTabButton->onClick.Clear();
-        _rankingTabButton->onClick.Connect(this, [this] { SwitchTab(TabType::Ranking); });
-    }
-    if (_rewardTabButton) {
-        _rewardTabButton->onClick.Clear();
-        _rewardTabButton->onClick.Connect(this, [this] { SwitchTab(TabType::Reward); });
-    }
+    HordeRankingRows::BindTabButtons(_rankingTabButton.Get(), _rewardTabButton.Get(), this, TabType::Ranking,
+                                     TabType::Reward);
 }
 
 void HordeLegacyRankingPopup::UnbindButtons() {
@@ -257,12 +251,8 @@ void HordeLegacyRankingPopup::ShowMyRow(int32_t rank, int32_t score,
         if (!slot) return;
         slot->GetNode()->SetName("Mine");
         slot->Init(mine);
-        if (scores && _dailyScoreDetailButton && !scores->empty()) {
-            _dailyScoreDetailButton->onClick.Clear();
-            _dailyScoreDetailButton->onClick.Connect(this, [days = *scores] {
-                if (!days.empty()) ScreenRegistry::ShowByName("DailyScoreTooltip", UIParams{days});
-            });
-        }
+        if (scores && _dailyScoreDetailButton && !scores->empty())
+            HordeRankingRows::BindDailyScores(_dailyScoreDetailButton.Get(), this, *scores);
     } catch (const std::exception&) {
         ShowStatus(_myRankingStatusText, kRowFailed);
     }

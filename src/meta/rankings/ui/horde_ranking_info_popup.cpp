@@ -48,6 +48,16 @@ void Show(const engine::Ref<engine::Node>& node, bool visible) {
     if (node) node->SetActive(visible);
 }
 
+// The reward rows of a tier's grades, grade 1 first; a grade without a row is none.
+std::array<const HordeTierRewardDataSO*, kGrades> GradeRowsOf(HordeDungeonManager& horde, ETierType tier) {
+    std::array<const HordeTierRewardDataSO*, kGrades> rows{};
+    for (int32_t grade = 1; grade <= kGrades; ++grade) rows[grade - 1] = horde.GetRankRewardData(tier, grade);
+    return rows;
+}
+
+// A grade's band ends a rank before the next grade's starts; the last band is open (0).
+int32_t BandEnd(const HordeTierRewardDataSO* next) { return next ? next->rankingCutline - 1 : 0; }
+
 }  // namespace
 
 // ---------------------------------------------------------------- a band's header
@@ -86,10 +96,7 @@ int32_t HordeRankingInfoPopup::GetPromotionGradeCount(ETierType tier) {
 std::vector<HordeRankingHeaderInfo> HordeRankingInfoPopup::BuildHeaders(ETierType tier) {
     auto horde = Managers::Find<HordeDungeonManager>();
     if (!horde) return {};
-    std::array<const HordeTierRewardDataSO*, kGrades> rows{};
-    for (int32_t grade = 1; grade <= kGrades; ++grade)
-        rows[grade - 1] = horde->GetRankRewardData(tier, grade);
-    return HeadersFrom(rows);
+    return HeadersFrom(GradeRowsOf(*horde, tier));
 }
 
 std::vector<HordeRankingHeaderInfo> HordeRankingInfoPopup::HeadersFrom(
@@ -98,8 +105,7 @@ std::vector<HordeRankingHeaderInfo> HordeRankingInfoPopup::HeadersFrom(
     for (size_t g = 0; g < rows.size(); ++g) {
         if (!rows[g]) continue;
         const HordeTierRewardDataSO* next = g + 1 < rows.size() ? rows[g + 1] : nullptr;
-        headers.push_back(
-            {rows[g]->rankingCutline, next ? next->rankingCutline - 1 : 0, rows[g]->minClearPoint});
+        headers.push_back({rows[g]->rankingCutline, BandEnd(next), rows[g]->minClearPoint});
     }
     return headers;
 }
@@ -187,14 +193,8 @@ void HordeRankingInfoPopup::OnDestroy() {
 
 void HordeRankingInfoPopup::BindButtons() {
     if (_closeButton) _closeButton->onClick.Connect(this, &HordeRankingInfoPopup::ClosePopup);
-    if (_rankingTabButton) {
-        _rankingTabButton->onClick.Clear();
-        _rankingTabButton->onClick.Connect(this, [this] { SwitchTab(TabType::Ranking); });
-    }
-    if (_rewardTabButton) {
-        _rewardTabButton->onClick.Clear();
-        _rewardTabButton->onClick.Connect(this, [this] { SwitchTab(TabType::Reward); });
-    }
+    HordeRankingRows::BindTabButtons(_rankingTabButton.Get(), _rewardTabButton.Get(), this, TabType::Ranking,
+                                     TabType::Reward);
 }
 
 void HordeRankingInfoPopup::UnbindButtons() {
@@ -397,12 +397,8 @@ void HordeRankingInfoPopup::SetMyRankingSlot(int32_t myRanking, int32_t myScore,
                 _myRankingSlotTemplate, _myRankingSlotContainer.Get(), made)) {
             slot->GetNode()->SetName("Mine");
             slot->Init(mine);
-            if (bindDailyScores && _dailyScoreDetailButton && !myDailyScores.empty()) {
-                _dailyScoreDetailButton->onClick.Clear();
-                _dailyScoreDetailButton->onClick.Connect(this, [scores = myDailyScores] {
-                    if (!scores.empty()) ScreenRegistry::ShowByName("DailyScoreTooltip", UIParams{scores});
-                });
-            }
+            if (bindDailyScores && _dailyScoreDetailButton && !myDailyScores.empty())
+                HordeRankingRows::BindDailyScores(_dailyScoreDetailButton.Get(), this, myDailyScores);
         }
         // A previous season's standing keeps the tier it was shown with.
         if (showCurrentTier) ShowTier(CurrentTier());
@@ -457,14 +453,13 @@ void HordeRankingInfoPopup::OnTierButtonSelected(HordeTierSelectButton* button) 
 void HordeRankingInfoPopup::UpdateGradeSlots(ETierType tier) {
     auto horde = Managers::Find<HordeDungeonManager>();
     if (_gradeSlots.empty() || !horde) return;
-    const HordeTierRewardDataSO* rows[kGrades + 2] = {};
-    for (int32_t grade = 1; grade <= kGrades; ++grade) rows[grade] = horde->GetRankRewardData(tier, grade);
-    for (size_t i = 0; i < static_cast<size_t>(kGrades) && i < _gradeSlots.size(); ++i) {
-        const HordeTierRewardDataSO* row = rows[i + 1];
+    const std::array<const HordeTierRewardDataSO*, kGrades> rows = GradeRowsOf(*horde, tier);
+    for (size_t i = 0; i < rows.size() && i < _gradeSlots.size(); ++i) {
+        const HordeTierRewardDataSO* row = rows[i];
         if (!_gradeSlots[i] || !row) continue;
-        const HordeTierRewardDataSO* next = i < 3 ? rows[i + 2] : nullptr;
+        const HordeTierRewardDataSO* next = i + 1 < rows.size() ? rows[i + 1] : nullptr;
         const bool mine = tier == CurrentTier() && _myGrade == static_cast<int32_t>(i + 1);
-        _gradeSlots[i]->Init(row, row->rankingCutline, next ? next->rankingCutline - 1 : 0, mine);
+        _gradeSlots[i]->Init(row, row->rankingCutline, BandEnd(next), mine);
     }
 }
 

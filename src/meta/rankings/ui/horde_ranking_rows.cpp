@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/values/numeric.h"
 #include "player/profile/player_data_manager.h"
+#include "ui/framework/screen_registry.h"
 
 namespace cb::HordeRankingRows {
 namespace {
@@ -16,6 +17,7 @@ constexpr int32_t kDefaultPicture = 1;  // the icon and frame without a profile
 constexpr int32_t kOwnGroup = 1;
 constexpr int32_t kOwnPassType = 0;
 constexpr float kIndicatorSeconds = 0.2f;
+constexpr const char* kDailyScores = "DailyScoreTooltip";
 
 }  // namespace
 
@@ -57,6 +59,13 @@ void SlideTabIndicator(engine::Node* indicator, bool rankingTab) {
     engine::Tweens::ScaleTo(indicator, {rankingTab ? 1.f : -1.f, scale.y}, kIndicatorSeconds)
         ->SetEase(engine::Ease::OutQuad)
         ->SetUnscaled();
+}
+
+void BindDailyScores(engine::Button* button, const engine::Object* owner, std::vector<HordeDailyScore> days) {
+    button->onClick.Clear();
+    button->onClick.Connect(owner, [days = std::move(days)] {
+        if (!days.empty()) ScreenRegistry::ShowByName(kDailyScores, UIParams{days});
+    });
 }
 
 }  // namespace cb::HordeRankingRows
