@@ -10,6 +10,7 @@
 #include "battle/minions/minion_skill_cooldown_ui.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
+#include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
@@ -119,7 +120,13 @@ void MinionPreviewRenderer::EnsureRoot() {
 void MinionPreviewRenderer::OnEnable() {
     SetupCamera();
     InitializeRenderTexture();
-    AdjustCameraToImageSize();
+    // A renderer made with its screen is enabled before the layout step has given its image a
+    // rectangle: it fits the camera once that step has run.
+    const engine::Vec2 laidOut = _targetImageRect ? _targetImageRect->Size() : engine::Vec2{1, 1};
+    if (laidOut.x <= 0 || laidOut.y <= 0)
+        _fitAfterLayoutOf = engine::Time::FrameCount();
+    else
+        AdjustCameraToImageSize();
     if (!_pendingRotationIds.empty()) {
         std::vector<int32_t> ids = std::move(_pendingRotationIds);
         _pendingRotationIds.clear();
@@ -150,6 +157,10 @@ void MinionPreviewRenderer::OnDestroy() {
 }
 
 void MinionPreviewRenderer::LateUpdate() {
+    if (_fitAfterLayoutOf && engine::Time::FrameCount() > *_fitAfterLayoutOf) {
+        _fitAfterLayoutOf.reset();
+        AdjustCameraToImageSize();
+    }
     if (!_currentPreview || !_currentPreview->ActiveInHierarchy()) return;
     if (!_renderCamera || !_renderCamera->Enabled()) return;
     preview_film::RenderWhenDue(*_renderCamera, _renderInterval, _lastRenderTime);

@@ -134,6 +134,9 @@ private:
     double _lastRenderTime = 0;
     double _renderInterval = 1.0 / 30;
     engine::Ref<engine::RectTransform> _targetImageRect;
+    // The frame in which the renderer was enabled before its image had been laid out: the screen
+    // fit waits for the layout step, which comes after the frame's updates.
+    std::optional<uint64_t> _fitAfterLayoutOf;
     int32_t _pendingMinionId = -1;
     std::optional<engine::CancelSource> _rotationCts;
     std::vector<int32_t> _rotationMinionIds;
