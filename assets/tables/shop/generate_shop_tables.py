@@ -133,9 +133,10 @@ TIME_LIMITED = cycle_rows("Daily", 100, 1) + cycle_rows("Weekly", 200, 3) + cycl
 
 # ---------------------------------------------------------------- free rewards
 FREE_REWARDS = {"rewards": [
+    # One grant: the offer shows only the first, and a claim shows each grant's popup over the last,
+    # so a second grant was what the player saw granted while the offer promised the first.
     dict(rewardId="FirstPurchaseBenefit", legacyId="first_purchase_benefit", displayName="First purchase benefit",
-         rule="PermanentOneTime", grants=[dict(currencyType="Gem", amount=300), dict(currencyType="EpicGachaKey", amount=3)],
-         icon="Sprites/Shop/gem_3"),
+         rule="PermanentOneTime", grants=[dict(currencyType="Gem", amount=300)], icon="Sprites/Shop/gem_3"),
     dict(rewardId="ShopDailyDailyFreeGem", legacyId="shop_daily_daily_free_gem", displayName="Daily free gems",
          rule="DailyReset", grants=[dict(currencyType="Gem", amount=20)], icon="Sprites/Shop/gem_0"),
     dict(rewardId="ShopTimeDailyFreeGem1", legacyId="", displayName="Daily tab gems", rule="DailyReset",
