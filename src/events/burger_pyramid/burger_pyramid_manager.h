@@ -21,6 +21,7 @@
 #include "events/kit/event_manager_core.h"
 #include "events/kit/event_manager_face.h"
 #include "events/kit/event_quest_bus.h"
+#include "events/kit/event_win_list.h"
 #include "events/schedule/event_type.h"
 #include "player/currency/currency_type.h"
 
@@ -30,7 +31,8 @@ class CurrencyManager;
 class ServerManager;
 
 class BurgerPyramidManager : public BaseManager,
-                             public TicketEventFace<BurgerPyramidManager, BurgerPyramidSaveData> {
+                             public TicketEventFace<BurgerPyramidManager, BurgerPyramidSaveData>,
+                             public EventWinList<BurgerPyramidRecordListItem> {
 public:
     static constexpr int32_t MaxFloor = BurgerPyramidSaveData::kFloors;
     static constexpr int32_t GlobalGuaranteedThreshold = 150;
@@ -95,9 +97,7 @@ public:
     bool CanUseShowcase() const;
     engine::Task<> ShowShowcaseAsync();
 
-    // The season's notable wins, shared by all players through the game server.
-    std::vector<BurgerPyramidRecordListItem> RewardInfoList;
-    engine::Signal<> OnRewardInfoListUpdated;
+    // The season's notable wins.
     engine::Task<> GetRewardInfoListAsync();
     engine::Task<> SendAnnounceRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
     engine::Task<> SendTargetRewardRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);

@@ -220,12 +220,6 @@ engine::Task<> LuckyCapsuleManager::GetRewardInfoListAsync() {
     }
 }
 
-void LuckyCapsuleManager::UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList) {
-    if (!newList) return;
-    RewardInfoList = *newList;
-    OnRewardInfoListUpdated.Emit();
-}
-
 LuckyCapsuleRecordRequest LuckyCapsuleManager::MakeRecordRequest() const {
     LuckyCapsuleRecordRequest request;
     event_kit::FillPlayerPart(request);

@@ -11,6 +11,7 @@
 #include "engine/tasks/task.h"
 #include "events/kit/event_manager_core.h"
 #include "events/kit/event_manager_face.h"
+#include "events/kit/event_win_list.h"
 #include "events/lucky_capsule/lucky_capsule_records.h"
 #include "events/lucky_capsule/lucky_capsule_roulette_service.h"
 #include "events/lucky_capsule/lucky_capsule_services.h"
@@ -24,7 +25,8 @@ class ServerManager;
 class ShopManager;
 
 class LuckyCapsuleManager : public BaseManager,
-                            public TicketEventFace<LuckyCapsuleManager, LuckyCapsuleSaveData> {
+                            public TicketEventFace<LuckyCapsuleManager, LuckyCapsuleSaveData>,
+                            public EventWinList<LuckyRollRecordListItem> {
 public:
     static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
     static constexpr int32_t GuaranteedCapsuleSpinsThreshold = 200;
@@ -60,11 +62,8 @@ public:
     bool IsSkipAnimationEnabled() const;
     void SetSkipAnimationEnabled(bool enabled);
 
-    // The season's notable wins, shared by all players through the game server.
-    std::vector<LuckyRollRecordListItem> RewardInfoList;
-    engine::Signal<> OnRewardInfoListUpdated;
+    // The season's notable wins.
     engine::Task<> GetRewardInfoListAsync();
-    void UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList);
     engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType);
     engine::Task<> RecordSpinResultAsync(RouletteSpinResult result);
 

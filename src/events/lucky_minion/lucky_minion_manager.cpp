@@ -274,12 +274,6 @@ engine::Task<> LuckyMinionManager::GetRewardInfoListAsync() {
     }
 }
 
-void LuckyMinionManager::UpdateRewardInfoList(const std::vector<LuckyMinionRecordListItem>* newList) {
-    if (!newList) return;
-    RewardInfoList = *newList;
-    OnRewardInfoListUpdated.Emit();
-}
-
 LuckyMinionRecordRequest LuckyMinionManager::MakeRecordRequest() const {
     LuckyMinionRecordRequest request;
     event_kit::FillPlayerPart(request);

@@ -15,6 +15,7 @@
 #include "events/kit/event_manager_core.h"
 #include "events/kit/event_manager_face.h"
 #include "events/kit/event_quest_bus.h"
+#include "events/kit/event_win_list.h"
 #include "events/lucky_minion/lucky_minion_records.h"
 #include "events/lucky_minion/lucky_minion_roulette_service.h"
 #include "events/lucky_minion/lucky_minion_services.h"
@@ -29,7 +30,8 @@ class MinionManager;
 class ServerManager;
 
 class LuckyMinionManager : public BaseManager,
-                           public TicketEventFace<LuckyMinionManager, LuckyMinionSaveData> {
+                           public TicketEventFace<LuckyMinionManager, LuckyMinionSaveData>,
+                           public EventWinList<LuckyMinionRecordListItem> {
 public:
     static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
     static constexpr int32_t GuaranteedRewardThreshold = 200;
@@ -76,11 +78,8 @@ public:
     bool ClaimGuaranteedReward();
     void ResetGuaranteedProgressOnJackpot();
 
-    // The season's notable wins, shared by all players through the game server.
-    std::vector<LuckyMinionRecordListItem> RewardInfoList;
-    engine::Signal<> OnRewardInfoListUpdated;
+    // The season's notable wins.
     engine::Task<> GetRewardInfoListAsync();
-    void UpdateRewardInfoList(const std::vector<LuckyMinionRecordListItem>* newList);
     engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
     engine::Task<ServerReply<std::vector<LuckyMinionRecordListItem>>> SendLuckyMinionRecordAsync(
         LuckyMinionRecordRequest request);

@@ -416,12 +416,6 @@ engine::Task<> LuckyRollManager::GetRewardInfoListAsync() {
     }
 }
 
-void LuckyRollManager::UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList) {
-    if (!newList) return;
-    RewardInfoList = *newList;
-    OnRewardInfoListUpdated.Emit();
-}
-
 LuckyRollRecordRequest LuckyRollManager::MakeRecordRequest() const {
     LuckyRollRecordRequest request;
     event_kit::FillPlayerPart(request);

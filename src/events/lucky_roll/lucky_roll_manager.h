@@ -15,6 +15,7 @@
 #include "events/kit/event_manager_core.h"
 #include "events/kit/event_manager_face.h"
 #include "events/kit/event_quest_bus.h"
+#include "events/kit/event_win_list.h"
 #include "events/lucky_roll/lucky_roll_records.h"
 #include "events/lucky_roll/lucky_roll_roulette_service.h"
 #include "events/lucky_roll/lucky_roll_services.h"
@@ -41,7 +42,9 @@ struct LuckyRollEdition {
     const char* packageFolder;
 };
 
-class LuckyRollManager : public BaseManager, public TicketEventFace<LuckyRollManager, LuckyRollSaveData> {
+class LuckyRollManager : public BaseManager,
+                         public TicketEventFace<LuckyRollManager, LuckyRollSaveData>,
+                         public EventWinList<LuckyRollRecordListItem> {
 public:
     static constexpr double SaveDebounceSeconds = EventSaveDebounce::kSaveDebounceSeconds;
     static constexpr int32_t GuaranteedRewardThreshold = 200;
@@ -99,11 +102,8 @@ public:
     bool IsSkipAnimationEnabled() const;
     void SetSkipAnimationEnabled(bool enabled);
 
-    // The season's notable wins, shared by all players through the game server.
-    std::vector<LuckyRollRecordListItem> RewardInfoList;
-    engine::Signal<> OnRewardInfoListUpdated;
+    // The season's notable wins.
     engine::Task<> GetRewardInfoListAsync();
-    void UpdateRewardInfoList(const std::vector<LuckyRollRecordListItem>* newList);
     engine::Task<> SendGuaranteedRewardRecordAsync(ECurrencyType rewardType, int32_t rewardAmount);
     // A jackpot of the roulette, recorded without waiting.
     engine::Task<> RecordSpinResultAsync(RouletteSpinResult result);
