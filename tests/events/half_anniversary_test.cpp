@@ -278,6 +278,32 @@ TEST_F(HalfAnniversaryTest, FindingTheTargetGrantsTheRestAndFreesTheGroup) {
     EXPECT_EQ(event->FlipBoard(), std::vector<int32_t>(3, -1));
 }
 
+// A flip table that grows or shrinks between launches keeps the cards already shown and the board's
+// price: a board turned face-down would pay its rewards again at the raised price.
+TEST_F(HalfAnniversaryTest, AChangedFlipTableKeepsTheShownCards) {
+    event->UseTablesForTest(Board());
+    event->ApplyFindReplyForTest(Reply("ha_1"));
+    ASSERT_TRUE(event->SelectSkinGroup(7));
+    wallet->SetCurrency(C::AnniversaryCurrency, 1000);
+    auto first = event->TryFlip(0);
+    ASSERT_TRUE(first);
+    if (first->wasTarget) GTEST_SKIP() << "the target came first";
+    const std::vector<int32_t> shown = event->FlipBoard();
+
+    HalfAnniversaryTables longer = Board();
+    for (int32_t index = 20; index < 20 + static_cast<int32_t>(shown.size()) + 2; ++index)
+        longer.flipTable.push_back({index, false, C::Gold, 10, 99, false});
+    event->UseTablesForTest(longer);
+    std::vector<int32_t> grown = shown;
+    grown.resize(longer.flipTable.size(), -1);
+    EXPECT_EQ(event->FlipBoard(), grown) << "face-down slots added after the shown ones";
+    EXPECT_EQ(event->GetCurrentFlipCost(), 120);
+
+    event->UseTablesForTest(Board());
+    EXPECT_EQ(event->FlipBoard(), grown) << "a shorter table takes no slot away";
+    EXPECT_EQ(event->GetCurrentFlipCost(), 120);
+}
+
 TEST_F(HalfAnniversaryTest, TheChancesOfTheHiddenCardsAddUpToOne) {
     event->UseTablesForTest(Board());
     event->ApplyFindReplyForTest(Reply("ha_1"));

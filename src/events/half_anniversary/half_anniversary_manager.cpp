@@ -89,10 +89,12 @@ void HalfAnniversaryManager::MarkShowcaseSeen() {
     SaveDataAsync().Forget();
 }
 
-// One face-down slot a card of the flip table.
+// At least one slot a card of the flip table. A table that grew adds face-down slots; none is ever
+// taken away or turned over here, since the board's flip count (and so its price) stays with the
+// cards it has shown.
 void HalfAnniversaryManager::EnsureBoardInitialized() {
     std::vector<int32_t>& board = _saveData->haFlipBoardRewardIndexes;
-    if (board.size() != _tables.flipTable.size()) board.assign(_tables.flipTable.size(), -1);
+    if (board.size() < _tables.flipTable.size()) board.resize(_tables.flipTable.size(), -1);
 }
 
 // ---- the event's state
