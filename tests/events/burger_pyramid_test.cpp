@@ -53,8 +53,18 @@ protected:
             GameEventType::BurgerPyramidSpinPerformed, this, &BurgerPyramidTest::CountSpin);
         EventManager::Unsubscribe<BurgerPyramidTargetGrantedEventData>(
             GameEventType::BurgerPyramidTargetGranted, this, &BurgerPyramidTest::KeepTarget);
+        EventManager::Unsubscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
+                                                            &BurgerPyramidTest::LogTickets);
     }
     void CountSpin(const BurgerPyramidSpinPerformedEventData& /*data*/) { ++spinEvents; }
+    void ListenToTickets() {
+        EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
+                                                          &BurgerPyramidTest::LogTickets);
+    }
+    void LogTickets(const CurrencyChangedEventData& data) {
+        if (data.CurrencyType == C::BurgerPyramidCurrency)
+            grants.push_back("tickets " + std::to_string(data.ChangeAmount));
+    }
     void KeepTarget(const BurgerPyramidTargetGrantedEventData& data) { granted = data; }
     void ListenToSpins() {
         EventManager::Subscribe<BurgerPyramidSpinPerformedEventData>(
@@ -86,6 +96,7 @@ protected:
     engine::Ref<EventScheduleManager> calendar;
     engine::Ref<BurgerPyramidManager> event;
     int spinEvents = 0;
+    std::vector<std::string> grants;
     std::optional<BurgerPyramidTargetGrantedEventData> granted;
 };
 
@@ -196,6 +207,25 @@ TEST_F(BurgerPyramidTest, QuestsCountSpinsAndARequirementOfZeroClaimsAtOnce) {
     EXPECT_TRUE(quests.CanClaimQuest(2));
     ASSERT_TRUE(quests.ClaimQuest(2));
     EXPECT_EQ(event->PassService()->GetProgress().CurrentXP, 60);
+}
+
+// A claim grants the pass XP first and then the tickets, whatever their amount: a quest of no
+// tickets still asks the wallet for its 0.
+TEST_F(BurgerPyramidTest, AClaimGrantsTheXpFirstAndTheTicketsWhateverTheirAmount) {
+    RunWeek();
+    Start();
+    Prepare(1);
+    BurgerPyramidQuestService& quests = *event->QuestService();
+    using Q = EDailyQuestCondition;
+    quests.UseRowsForTest({{1, "bp_quest_9", Q::BurgerPyramidEventCount, 0, 0, 60},
+                           {2, "bp_quest_10", Q::BurgerPyramidEventCount, 0, 5, 40}});
+    event->PassService()->OnXPChanged.Connect(event.Get(), [this](int32_t total, int32_t /*level*/) {
+        grants.push_back("xp " + std::to_string(total));
+    });
+    ListenToTickets();
+    ASSERT_TRUE(quests.ClaimQuest(1));
+    ASSERT_TRUE(quests.ClaimQuest(2));
+    EXPECT_EQ(grants, (std::vector<std::string>{"xp 60", "tickets 0", "xp 100", "tickets 5"}));
 }
 
 // The quests hear seven conditions only; a kill counts whatever its event carries, and a battle's

@@ -155,15 +155,17 @@ bool EventQuests::ClaimQuest(int32_t questId) {
 
 bool EventQuests::TryGrantQuestReward(const EventQuestRow& row) {
     auto wallet = Managers::Find<CurrencyManager>();
-    if (!wallet) return false;
     if (_settings.xpToPass) {
-        if (row.rewardAmount > 0 &&
-            !wallet->ModifyCurrency(_settings.ticketCurrency, row.rewardAmount, false, true))
-            return false;
+        // The pass's XP first, then the tickets; each is skipped when its receiver is missing, and
+        // the claim stands either way, so no part of it can be taken twice.
         if (row.passExp > 0) _host->AddPassXP(row.passExp);
+        if (!wallet) return true;
+        if (row.rewardAmount > 0 || _settings.claimsWithoutReward)
+            wallet->ModifyCurrency(_settings.ticketCurrency, row.rewardAmount, false, true);
         wallet->SaveCurrencyDataAsync().Forget();
         return true;
     }
+    if (!wallet) return false;
     if (row.passExp > 0 && !wallet->ModifyCurrency(_settings.xpCurrency, row.passExp, false, true))
         return false;
     if (row.rewardAmount > 0 &&

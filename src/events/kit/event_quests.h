@@ -83,7 +83,8 @@ struct EventQuestSettings {
     bool plainBattleEvents = false;
     // The login and advert quests lead the ordered list; otherwise it runs by id alone.
     bool loginAndAdvertsFirst = true;
-    // A quest of neither tickets nor XP is claimed and recorded all the same.
+    // A quest of neither tickets nor XP is claimed and recorded all the same, and its ticket amount
+    // goes to the wallet whatever its value.
     bool claimsWithoutReward = false;
 };
 
@@ -107,7 +108,8 @@ public:
     bool CanClaimQuest(int32_t questId);
     bool CanClaimAnyQuest();
     // Grants the quest's tickets and XP, then records it claimed; false and nothing recorded when a
-    // grant was refused or there is no wallet.
+    // grant was refused or there is no wallet. An event whose XP goes to its pass grants the XP
+    // first and records the claim whatever the wallet does.
     bool ClaimQuest(int32_t questId);
     // The rows of a quest list: one a condition, its lowest quest not yet claimed, those ready to
     // claim first, then those under way, each group in the order of GetOrderedQuestList.
