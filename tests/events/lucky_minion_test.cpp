@@ -77,8 +77,8 @@ TEST_F(LuckyMinionTest, TheBoardReadsItsPackedTableAndItsJackpotIsTheLightestCel
 }
 
 // Equal smallest weights: the first in board order is the jackpot. A jackpot restarts the
-// guarantee and reports the tickets since the last one; a multi-spin does not start while the
-// guarantee waits, so no jackpot can withdraw it.
+// guarantee and reports the tickets since the last one; a series started while the guarantee waits
+// makes one spin and stops.
 TEST_F(LuckyMinionTest, TheJackpotRestartsTheGuaranteeAndAPendingOneStopsTheSeries) {
     Start();
     Prepare(1);
@@ -105,7 +105,9 @@ TEST_F(LuckyMinionTest, TheJackpotRestartsTheGuaranteeAndAPendingOneStopsTheSeri
     event->GetSaveData()->lmGuaranteedRewardPending = true;
     engine::Task<std::vector<RouletteSpinResult>> series = board.MultiSpinAsync(9, std::nullopt);
     RunUntilDone(series);
-    EXPECT_TRUE(series.Result().empty());
+    ASSERT_EQ(series.Result().size(), 1u) << "a guarantee already due makes one spin, then stops";
+    EXPECT_TRUE(series.Result().front().Success);
+    EXPECT_EQ(wallet->GetCurrency(C::LuckyMinionCurrency), 498);
     EXPECT_TRUE(event->CanClaimGuaranteedReward());
 }
 

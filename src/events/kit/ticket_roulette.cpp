@@ -200,11 +200,12 @@ RouletteSpinResult TicketRoulette::Spin(int32_t ticketCount, const RouletteSkinC
 
 engine::Task<std::vector<RouletteSpinResult>> TicketRoulette::MultiSpinAsync(
     int32_t spinCount, std::optional<RouletteSkinChoices> choices) {
+    // A series stops after a spin that failed or left the guaranteed reward due; one already due
+    // when it starts still makes its first spin.
     std::vector<RouletteSpinResult> results;
     for (int32_t i = 0; i < spinCount; ++i) {
-        if (_host && _host->IsGuaranteedDue()) break;
         results.push_back(Spin(1, choices ? &*choices : nullptr));
-        if (!results.back().Success) break;
+        if (!results.back().Success || (_host && _host->IsGuaranteedDue())) break;
     }
     return engine::Task<std::vector<RouletteSpinResult>>::FromResult(std::move(results));
 }
