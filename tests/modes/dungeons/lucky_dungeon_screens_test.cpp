@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_text.h"
 #include "meta/quests/daily_quest_manager.h"
@@ -73,8 +74,13 @@ TEST_F(LuckyScreensTest, ABoxListsTheChanceOfEveryEntryThatCanBeDrawn) {
     display->_probabilityText =
         engine::Ref<engine::UiText>(cell->AddChild("Probability")->AddComponent<engine::UiText>());
     popup->_boxItemTemplate = engine::Ref<SkinBoxItemDisplayComponent>(display);
+    auto* body = node->AddChild("Body")->AddComponent<engine::RectTransform>();
+    popup->_contentRectTransform = engine::Ref<engine::RectTransform>(body);
+    const float before = body->Size().y;
     popup->ShowBoxDropList(kBox);
     ASSERT_EQ(popup->ShownRowCount(), 3u);
+    EXPECT_FLOAT_EQ(body->Size().y, before + 2 * popup->_dropRateHeight)
+        << "one row height for each four entries, the unlisted one counted";
     std::vector<std::string> chances;
     for (engine::Node* row : list->Children())
         chances.push_back(row->GetComponent<SkinBoxItemDisplayComponent>()->_probabilityText->text);

@@ -23,11 +23,6 @@ REGISTER_SCREEN(LuckyDungeonSpecialBoxDetailPopupUI, "_contentRectTransform", "_
                 "_backgroundCanvasGroup", "_backgroundButton", "_itemRarityLabel", "_itemQuantityText",
                 "_itemDropRateSlotList", "_acquisitionPathScrollContent", "_acquisitionPathDisplayPrefab");
 
-namespace {
-// The rows the popup holds before it grows by a row of the drop list.
-constexpr int kListedWithoutGrowth = 5;
-}  // namespace
-
 void LuckyDungeonSpecialBoxDetailPopupUI::UpdateItemDisplay() {
     ItemDetailPopupUI::UpdateItemDisplay();
     const CurrencyDataSO* shown = CurrentRow();
@@ -60,7 +55,7 @@ void LuckyDungeonSpecialBoxDetailPopupUI::ShowBoxDropList(ECurrencyType box) {
         if (entry.weight > 0)
             CreateBoxItem(entry.currencyType, entry.amount,
                           static_cast<float>(entry.weight) / static_cast<float>(total) * 100.0f);
-    StretchContentSize(static_cast<int>(entries->size()) - kListedWithoutGrowth);
+    StretchContentSize(static_cast<int>(entries->size()));
 }
 
 void LuckyDungeonSpecialBoxDetailPopupUI::CreateBoxItem(ECurrencyType currency, int32_t amount,
