@@ -44,10 +44,8 @@ void HordeDungeonManager::InitializeBuffSystem() {
                             ? resources->LoadResource<engine::TextAsset>(std::string(kBuffTablePath), false)
                             : nullptr;
             if (text) {
-                const HordeBuffDataList table = engine::ReadJsonText<HordeBuffDataList>(text->text);
-                _buffDataMap.clear();
-                for (const HordeBuffData& row : table.datas)
-                    if (row.buffId > 0) _buffDataMap[row.buffId] = row;
+                HordeBuffDataList table = engine::ReadJsonText<HordeBuffDataList>(text->text);
+                StoreBuffRows(std::move(table.datas));
             }
         }
         UpdateCurrentDailyBuffsList();
@@ -57,12 +55,20 @@ void HordeDungeonManager::InitializeBuffSystem() {
     }
 }
 
-const HordeBuffData* HordeDungeonManager::GetBuffData(int32_t buffId) const {
-    auto found = _buffDataMap.find(buffId);
-    return found == _buffDataMap.end() ? nullptr : &found->second;
+// A later row of an id replaces the earlier one and keeps its place.
+void HordeDungeonManager::StoreBuffRows(std::vector<HordeBuffData> rows) {
+    _buffDataMap.Clear();
+    for (HordeBuffData& row : rows)
+        if (row.buffId > 0) _buffDataMap.InsertOrAssign(row.buffId, std::move(row));
 }
 
-std::map<int32_t, HordeBuffData> HordeDungeonManager::GetAllBuffData() const { return _buffDataMap; }
+const HordeBuffData* HordeDungeonManager::GetBuffData(int32_t buffId) const {
+    return _buffDataMap.Find(buffId);
+}
+
+engine::OrderedMap<int32_t, HordeBuffData> HordeDungeonManager::GetAllBuffData() const {
+    return _buffDataMap;
+}
 
 // The level is the place in the ids: an id the table lacks leaves a gap.
 void HordeDungeonManager::UpdateCurrentDailyBuffsList() {

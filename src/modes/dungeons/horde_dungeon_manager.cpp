@@ -62,9 +62,7 @@ void HordeDungeonManager::UseTables(std::vector<HordeRewardDataSO> rewardRows,
     _tablesGiven = true;
     _hordeRewardDataMap.clear();
     for (HordeRewardDataSO& row : rewardRows) _hordeRewardDataMap[row.stageID] = std::move(row);
-    _buffDataMap.clear();
-    for (HordeBuffData& row : buffRows)
-        if (row.buffId > 0) _buffDataMap[row.buffId] = std::move(row);
+    StoreBuffRows(std::move(buffRows));
 }
 
 engine::Task<> HordeDungeonManager::InitializeAsync() {

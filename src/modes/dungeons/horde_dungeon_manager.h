@@ -212,7 +212,7 @@ public:
     bool CanShowBuffPopupToday() const;
     void MarkBuffPopupShownToday();
     void LoadDailyBuffSaveData() { UpdateCurrentDailyBuffsList(); }
-    std::map<int32_t, HordeBuffData> GetAllBuffData() const;
+    engine::OrderedMap<int32_t, HordeBuffData> GetAllBuffData() const;
     const HordeBuffData* GetBuffData(int32_t buffId) const;
     // The debug tools' own list, which replaces the day's buffs while on.
     void EnableCheatBuffMode() { _cheatBuffModeEnabled = true; }
@@ -264,6 +264,7 @@ private:
     void UpdateCurrentDailyBuffsList();
     std::vector<int32_t> GeneratePersonalBuffs();
     int32_t SelectRandomBuffByLevel(HordeBuffLevel level, const std::vector<int32_t>& excluded);
+    void StoreBuffRows(std::vector<HordeBuffData> rows);
     void ResetBattleCounters();
     void OnLevelUpForHealthMaintain(int32_t level);
     void Subscribe();
@@ -299,7 +300,8 @@ private:
     bool _isCurrentStageCompleted = false;
 
     // The buffs.
-    std::map<int32_t, HordeBuffData> _buffDataMap;
+    // In the table's order, which the draws walk; a repeated id keeps its first place.
+    engine::OrderedMap<int32_t, HordeBuffData> _buffDataMap;
     HordeDailyBuffSaveData _dailyBuffSaveData;
     std::vector<HordeDailyBuff> _currentDailyBuffs;
     bool _isBuffSystemInitialized = false;

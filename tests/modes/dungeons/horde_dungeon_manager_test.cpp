@@ -9,6 +9,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "engine/animation/animator.h"
+#include "engine/app/random.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/dungeons/ui/remaining_time_display.h"
 #include "player/player_fixture.h"
@@ -254,6 +255,26 @@ TEST_F(HordeDungeonTest, APersonalDrawOnceADayReplacesTheServersBuffs) {
     EXPECT_FALSE(horde->IsBuffActive(E::DeploySlotReduction));
     MoveClock(engine::TimeSpan::FromDays(1));
     EXPECT_TRUE(horde->CanRefreshPersonalBuffs());
+}
+
+// The draw walks the rows in the table's order, not by id: on one seed it lands where the table puts
+// the roll, whatever the ids.
+TEST_F(HordeDungeonTest, APersonalDrawWalksTheRowsInTheTablesOrder) {
+    Start();
+    const std::vector<HordeBuffData> rows = {
+        Buff(E::DeploySlotReduction, 1, 0, 0), Buff(E::CriticalHitDamageBonus, 10, 0, 0),
+        Buff(E::AttackCountDamageBonus, 5, 0, 0, 2), Buff(E::KillCountDamageBonus, 2, 0, 0)};
+    horde->UseTables({}, rows);
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        // The place of the roll in the running sums of the table's weights 1, 1, 2, 1.
+        const uint32_t roll = engine::Random(seed).Below(5);
+        const size_t expected = roll < 1 ? 0 : roll < 2 ? 1 : roll < 4 ? 2 : 3;
+        engine::Random::SeedGlobal(seed);
+        ASSERT_TRUE(horde->RefreshPersonalBuffs()) << seed;
+        ASSERT_FALSE(horde->CurrentDailyBuffs().empty()) << seed;
+        EXPECT_EQ(horde->CurrentDailyBuffs()[0].buffId, rows[expected].buffId) << "seed " << seed;
+        MoveClock(engine::TimeSpan::FromDays(1));
+    }
 }
 
 TEST_F(HordeDungeonTest, BattleCountersGrowIntoBonusesInAHordeBattle) {
