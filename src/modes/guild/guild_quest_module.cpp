@@ -250,7 +250,9 @@ engine::Task<> GuildQuestModule::FlushPendingInternalAsync() {
 void GuildQuestModule::ApplyIncrementReply(Condition condition, const GuildQuestIncrementResponse& reply) {
     // A count for the day that is over changes nothing of the new one.
     if (_invalidatedDailyKey && !reply.daily_key.empty() && reply.daily_key == *_invalidatedDailyKey) return;
-    for (const GuildQuestIncrementUpdatedItem& item : reply.updated) {
+    // A reply without its list of changed quests changes nothing, not even the after-reset state.
+    if (!reply.updated) return;
+    for (const GuildQuestIncrementUpdatedItem& item : *reply.updated) {
         _questProgress[item.questID] = item.progress;
         _questCompleted[item.questID] = item.completed;
     }

@@ -68,6 +68,8 @@ public:
     // The second half of a refresh: the day's status as the server sent it replaces the counts. A
     // status of the day already loaded that differs goes to the crash reports first.
     void ApplyStatusResponse(const GuildQuestStatusResponse& status);
+    // The answer to a progress report: the quests it lists take the server's counts.
+    void ApplyIncrementReply(EDailyQuestCondition condition, const GuildQuestIncrementResponse& reply);
 
 private:
     void LoadCatalogs();
@@ -77,7 +79,6 @@ private:
     void ReportStatusMismatch(const GuildQuestStatusResponse& status) const;
     engine::Task<> FlushPendingProgressAsync();
     engine::Task<> FlushPendingInternalAsync();
-    void ApplyIncrementReply(EDailyQuestCondition condition, const GuildQuestIncrementResponse& reply);
     void PutBack(const std::map<EDailyQuestCondition, int32_t>& amounts);
     static void GrantRewards(ECurrencyType type, int32_t amount, ECurrencyType type2, int32_t amount2);
 

@@ -514,7 +514,8 @@ struct GuildQuestClaimProgressResponse {
     FIELDS(progressExp, leveledUp, guild)
 };
 struct GuildQuestIncrementResponse {
-    std::vector<GuildQuestIncrementUpdatedItem> updated;
+    // Absent from a reply that changed nothing; an empty list still counts as an answer.
+    std::optional<std::vector<GuildQuestIncrementUpdatedItem>> updated;
     std::string daily_key;
     FIELDS(updated, daily_key)
 };

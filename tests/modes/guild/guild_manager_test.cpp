@@ -19,7 +19,9 @@ namespace {
 
 struct LeaveRecorder : engine::Component {
     std::vector<GuildLeftMessage> left;
+    int questChanges = 0;
     void OnLeft(const GuildLeftMessage& message) { left.push_back(message); }
+    void OnQuestChanged(const ClanQuestProgressChangedMessage& /*message*/) { ++questChanges; }
 };
 
 GuildDoc DocOfLevel(int32_t level) {
@@ -120,6 +122,33 @@ TEST_F(GuildManagerTest, ASameDayQuestStatusThatDiffersIsReportedOnceWithEveryDi
     quest->ApplyStatusResponse(Status("2027-01-04", 0, {2001, 0, false, false}, false));
     EXPECT_EQ(reported->Lines().size(), 1u) << "a new day's status differs by right";
     engine::OutsideWorld::Reset();
+}
+
+GuildQuestIncrementResponse IncrementReply(const char* json) {
+    return engine::FromJson<GuildQuestIncrementResponse>(engine::Json::Parse(json));
+}
+
+// A report's answer without its list of changed quests changes nothing: no progress is published,
+// and after a reset the old day's counts stay shut out.
+TEST_F(GuildManagerTest, AnIncrementReplyWithoutItsChangesChangesNothing) {
+    GuildQuestModule* quest = guild->Quest();
+    ASSERT_NE(quest, nullptr);
+    EventManager::Subscribe<ClanQuestProgressChangedMessage>(GameEventType::ClanQuestProgressChanged,
+                                                             recorder, &LeaveRecorder::OnQuestChanged);
+    quest->ApplyStatusResponse(Status("2027-01-03", 10, {2001, 5, false, false}, false));
+    quest->InvalidateCache();
+    const auto condition = static_cast<EDailyQuestCondition>(2001);
+
+    quest->ApplyIncrementReply(condition, IncrementReply(R"({"daily_key":"2027-01-04"})"));
+    EXPECT_EQ(recorder->questChanges, 0);
+    quest->ApplyIncrementReply(
+        condition, IncrementReply(R"({"daily_key":"2027-01-03","updated":[{"questID":2001,"progress":9}]})"));
+    EXPECT_EQ(quest->GetProgress(2001), 0) << "the day before the reset is still shut out";
+
+    quest->ApplyIncrementReply(condition, IncrementReply(R"({"daily_key":"2027-01-04","updated":[]})"));
+    EXPECT_EQ(recorder->questChanges, 1) << "an empty list is an answer";
+    EventManager::Unsubscribe<ClanQuestProgressChangedMessage>(GameEventType::ClanQuestProgressChanged,
+                                                               recorder, &LeaveRecorder::OnQuestChanged);
 }
 
 }  // namespace
