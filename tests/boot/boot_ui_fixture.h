@@ -10,6 +10,7 @@
 #include "core/text/localization_library.h"
 #include "engine/assets/assets.h"
 #include "engine/device/device.h"
+#include "support/game_templates.h"
 #include "support/scratch_folder.h"
 #include "ui/ui_fixture.h"
 
@@ -18,14 +19,7 @@ namespace cb::testing {
 class BootUITest : public UITest {
 protected:
     void SetUp() override {
-        static bool added = false;
-        if (!added) {
-            added = true;
-            engine::TemplateErrors errors;
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "boot",
-                                                      errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        }
+        LoadTemplateFoldersOnce({"boot"});
         std::string error;
         device_ = engine::Device::Open(folder_.String(), &error);
         ASSERT_TRUE(device_) << error;

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
+#include "support/game_templates.h"
 #include "support/printed_case_name.h"
 #include "tutorial/screens/tutorial_navigation_ui.h"
 #include "tutorial/screens/tutorial_text_ui.h"
@@ -34,16 +35,7 @@ struct ReportRecorder : engine::Component {
 
 class TutorialScreensTest : public UITest {
 protected:
-    TutorialScreensTest() {
-        static bool added = false;
-        if (!added) {
-            added = true;
-            engine::TemplateErrors errors;
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / "tutorial",
-                                                      errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        }
-    }
+    TutorialScreensTest() { LoadTemplateFoldersOnce({"tutorial"}); }
 
     TutorialTextUI* OpenTextBox() {
         auto open = ui_->ShowAsync<TutorialTextUI>();

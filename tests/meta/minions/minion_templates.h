@@ -4,22 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <set>
-#include <string>
 
-#include "engine/assets/assets.h"
-#include "engine/templates/template_library.h"
+#include "support/game_templates.h"
 
 namespace cb::testing {
 
 inline void AddTemplateFolders(std::initializer_list<const char*> folders) {
-    static std::set<std::string> added;
-    engine::TemplateErrors errors;
-    for (const char* folder : folders)
-        if (added.insert(folder).second)
-            engine::TemplateLibrary::Main().AddFolder(*engine::Assets::FindRoot() / "templates" / folder,
-                                                      errors);
-    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
+    for (const char* folder : folders) LoadTemplateFoldersOnce({folder});
 }
 
 }  // namespace cb::testing

@@ -27,6 +27,7 @@
 #include "meta/upgrades/ui/unit_upgrade_detail_popup_ui.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "support/bare_scene.h"
+#include "support/game_templates.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/popups/toast_ui.h"
 #include "ui/ui_fixture.h"
@@ -49,15 +50,7 @@ public:
 class UpgradeScreensTest : public UITest {
 protected:
     UpgradeScreensTest() {
-        static bool added = false;
-        if (!added) {
-            added = true;
-            engine::TemplateErrors errors;
-            const auto templates = *engine::Assets::FindRoot() / "templates";
-            for (const char* folder : {"upgrades", "cards", "lobby", "skins", "battle/cardscreens"})
-                engine::TemplateLibrary::Main().AddFolder(templates / folder, errors);
-            for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-        }
+        LoadTemplateFoldersOnce({"upgrades", "cards", "lobby", "skins", "battle/cardscreens"});
         units_ = Start<UnitUpgradeManager>(331);
         auto wallet = Managers::Find<CurrencyManager>();
         wallet->SetCurrency(ECurrencyType::Gold, 1'000'000);
