@@ -1,6 +1,8 @@
 // The duel season on the local server, spoken to as the client speaks: entry and loadouts, matches
 // against bots and other accounts, round reports and results on the ladder, abandoned battles,
 // the board, the settlement of the last season, and the controls.
+#include <fmt/format.h>
+
 #include <set>
 
 #include "core/assets/resource_manager.h"
@@ -22,7 +24,14 @@ const engine::DateTime kTuesday = engine::DateTime::Make(2025, 1, 7, 1, 0, 0, en
 
 class VanguardSeasonTest : public testing::LocalClientTest {
 protected:
-    VanguardSeasonTest() { SetClock(kTuesday); }
+    VanguardSeasonTest() { MoveClock(kTuesday); }
+
+    void MoveClock(engine::DateTime at) {
+        at_ = at;
+        SetClock(at);
+    }
+    // The time a match takes to play, between its search and its result.
+    void Play(double seconds = 30) { MoveClock(at_.AddSeconds(seconds)); }
 
     static engine::Json Loadout(int firstUnit = 1) {
         engine::Json loadout =
@@ -60,6 +69,7 @@ protected:
     engine::Json Win(const std::string& token) {
         const engine::Json found = Find(token);
         EXPECT_FALSE(found["hasError"].AsBool());
+        Play();
         return Result(token, found["data"]["battle_id"].AsString(), 2, 0)["data"];
     }
     void Control(const char* key, int64_t value) {
@@ -68,6 +78,8 @@ protected:
         control["value"] = value;
         ASSERT_FALSE(Ciphered("/dev/control", control, "")["hasError"].AsBool());
     }
+
+    engine::DateTime at_;
 };
 
 // The rows the game builds its chip pool from, read where the game reads them.
@@ -96,7 +108,7 @@ TEST_F(VanguardSeasonTest, TheFirstEntryOfASeasonStartsInBronzeWithTheSeasonsBan
     ASSERT_EQ(data["weekly_turret_ids"].size(), 6u);
     for (const engine::Json& id : data["weekly_turret_ids"].AsArray()) EXPECT_NE(id.AsInt(), ban);
 
-    SetClock(kTuesday.AddDays(2));  // Thursday: closed, the next season counts down
+    MoveClock(kTuesday.AddDays(2));  // Thursday: closed, the next season counts down
     const engine::Json closed = Enter(token_)["data"];
     EXPECT_FALSE(closed["is_open"].AsBool());
     EXPECT_EQ(closed["season_id"].AsString(), "VG-2025W03");
@@ -162,6 +174,7 @@ TEST_F(VanguardSeasonTest, AMatchFindsTheNearestBotAndOnlyItsOwnerMayReportIt) {
     EXPECT_EQ(pending["round_progress"]["my_round_wins"].AsInt(), 1);
     EXPECT_TRUE(pending["round_progress"]["progress"]["round_self_won"][0].AsBool());
 
+    Play();
     const engine::Json result = Result(token_, battleId, 2, 1)["data"];
     EXPECT_TRUE(result["win"].AsBool());
     EXPECT_EQ(result["score_breakdown"]["point_delta"].AsInt(), 40);
@@ -174,6 +187,32 @@ TEST_F(VanguardSeasonTest, AMatchFindsTheNearestBotAndOnlyItsOwnerMayReportIt) {
     EXPECT_EQ(retried["data"]["score_in_division"].AsInt(), 40);
     EXPECT_EQ(Enter(token_)["data"]["score_in_division"].AsInt(), 40) << "settled once";
     EXPECT_TRUE(Result(token_, battleId, 2, 0)["hasError"].AsBool()) << "other counts for a settled battle";
+}
+
+// A won result comes no sooner than its rounds could be played: the versus intro, a banner a
+// round and the clash, 8.6 s for two rounds and 10.1 s for three. A loss may come at once (the
+// player left), and a refused win leaves the battle pending.
+TEST_F(VanguardSeasonTest, AWinComesNoSoonerThanItsRoundsCouldBePlayed) {
+    Enter(token_);
+    struct Case {
+        int mine, theirs;
+        double seconds;
+        bool settles;
+    };
+    const Case cases[] = {{2, 0, 0, false}, {2, 0, 6, false}, {2, 0, 12, true}, {2, 1, 8, false},
+                          {2, 1, 13, true}, {0, 2, 0, true},  {1, 2, 0, true}};
+    for (const Case& c : cases) {
+        const std::string battleId = Find(token_)["data"]["battle_id"].AsString();
+        Play(c.seconds);
+        const engine::Json result = Result(token_, battleId, c.mine, c.theirs);
+        const std::string name = fmt::format("{}:{} after {} s", c.mine, c.theirs, c.seconds);
+        EXPECT_EQ(!result["hasError"].AsBool(), c.settles) << name;
+        EXPECT_EQ(Enter(token_)["data"]["pending_battle"].IsNull(), c.settles) << name;
+        if (!c.settles) {
+            Play(30);
+            EXPECT_FALSE(Result(token_, battleId, c.mine, c.theirs)["hasError"].AsBool()) << name;
+        }
+    }
 }
 
 TEST_F(VanguardSeasonTest, WinsPromoteWithTheStreakAndAnAbandonedBattleIsALossToldOnce) {
@@ -208,9 +247,9 @@ TEST_F(VanguardSeasonTest, TheNextSeasonSettlesTheLastOneUntilTheClientResetsIt)
     for (size_t i = 1; i < board["ranking"].size(); ++i)
         EXPECT_GE(board["ranking"][i - 1]["tier"].AsInt(), board["ranking"][i]["tier"].AsInt());
 
-    SetClock(kTuesday.AddDays(2));  // Thursday: the season has just closed
+    MoveClock(kTuesday.AddDays(2));  // Thursday: the season has just closed
     EXPECT_EQ(Enter(token_)["data"]["prev_season_settlement"]["season_id"].AsString(), "VG-2025W02");
-    SetClock(kTuesday.AddDays(7));
+    MoveClock(kTuesday.AddDays(7));
     const engine::Json entry = Enter(token_)["data"];
     EXPECT_EQ(entry["season_id"].AsString(), "VG-2025W03");
     EXPECT_EQ(entry["my_tier"].AsInt(), 101);
@@ -269,6 +308,7 @@ TEST_F(VanguardSeasonTest, ADuelOfferOfThreeIsResumedRedrawnThreeTimesAndChallen
     EXPECT_EQ(battle["opponent"]["display_nickname"].AsString(),
               redrawn["candidates"][1]["display_nickname"].AsString());
     EXPECT_EQ(Enter(token_)["data"]["pending_battle"]["match_type"].AsString(), "DUAL");
+    Play();
     const engine::Json result = Result(token_, battle["battle_id"].AsString(), 2, 1)["data"];
     EXPECT_EQ(result["score_breakdown"]["dual_multiplier"].AsInt(), 2);
     confirm["candidate_id"] = redrawn["candidates"][0]["candidate_id"];

@@ -45,6 +45,9 @@ CREATE TABLE IF NOT EXISTS vanguard_battles (
     opp_rounds INTEGER NOT NULL DEFAULT 0,
     progress TEXT,
     pending INTEGER NOT NULL DEFAULT 1);
+CREATE TABLE IF NOT EXISTS vanguard_battle_clock (
+    battle_id TEXT PRIMARY KEY REFERENCES vanguard_battles(battle_id) ON DELETE CASCADE,
+    opened_ms INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS vanguard_settlements (
     gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
     season_id TEXT NOT NULL,
@@ -230,7 +233,29 @@ Battle OpenBattle(EndpointContext& context, const VanguardLadder& ladder, const 
         .Bind(5, battle.seed)
         .Bind(6, battle.opponent.Dump())
         .Run();
+    context.db.Prepare("INSERT INTO vanguard_battle_clock (battle_id, opened_ms) VALUES (?, ?)")
+        .Bind(1, battle.id)
+        .Bind(2, context.now.ToUnixMilliseconds())
+        .Run();
     return battle;
+}
+
+// The least time a match of `rounds` decided rounds takes on any client: the versus intro before
+// the first round, a result banner after each round and the clash before the result, all waits
+// that no game speed shortens. A won result sent sooner was not played.
+engine::TimeSpan LeastMatchTime(int rounds) {
+    constexpr double kIntroSeconds = 3.1, kBannerSeconds = 1.5, kClashSeconds = 2.5;
+    return engine::TimeSpan::FromSeconds(kIntroSeconds + kBannerSeconds * rounds + kClashSeconds);
+}
+
+// Whether the battle has stood open long enough for its rounds; a battle opened before the
+// server kept the time is given the benefit of the doubt.
+bool RoundsCouldBePlayed(EndpointContext& context, const std::string& battleId, int rounds) {
+    auto read = context.db.Prepare("SELECT opened_ms FROM vanguard_battle_clock WHERE battle_id = ?");
+    read.Bind(1, battleId);
+    if (!read.Step()) return true;
+    const engine::DateTime opened = engine::DateTime::FromUnixMilliseconds(read.Int(0));
+    return !(context.now < opened + LeastMatchTime(rounds));
 }
 
 // Settles the account's last season that has ended, once; the result waits for the client.
@@ -672,6 +697,9 @@ EndpointResult SettleResult(EndpointContext& context) {
     const engine::Json* swift = context.body.Find("swift");
     const engine::Json* comeback = context.body.Find("comeback");
     const bool win = mine > theirs;
+    // A loss costs only the sender, and a player who leaves at once loses at once.
+    if (win && !RoundsCouldBePlayed(context, battle->id, mine + theirs))
+        return EndpointResult::Refuse("the battle's rounds could not have been played yet");
     const VanguardLadder ladder = Ladder(context);
     Standing standing = EnsureStanding(context, ladder, season->id);
     const Outcome outcome =
