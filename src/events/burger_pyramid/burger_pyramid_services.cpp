@@ -59,17 +59,10 @@ void BurgerPyramidShopService::Initialize(BurgerPyramidManager* manager,
                                           std::function<bool()> isEventActive) {
     // A sold-out refusal shows its key's text as looked up, found or not.
     Bind(manager, std::move(isEventActive),
-         {PackageResourcePath, ECurrencyType::BurgerPyramidCurrency, false});
+         {PackageResourcePath, ECurrencyType::BurgerPyramidCurrency, false},
+         ShopFieldsOf(manager, &BurgerPyramidSaveData::bpPackageDailyPurchases,
+                      &BurgerPyramidSaveData::bpPackageSeasonPurchases,
+                      &BurgerPyramidSaveData::bpPackageLastDailyResetDate));
 }
 
-std::vector<ShopPurchaseEntry>* BurgerPyramidShopService::DailyPurchases() {
-    return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->bpPackageDailyPurchases : nullptr;
-}
-std::vector<ShopPurchaseEntry>* BurgerPyramidShopService::SeasonPurchases() {
-    return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->bpPackageSeasonPurchases : nullptr;
-}
-int64_t* BurgerPyramidShopService::LastDailyResetDate() {
-    return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->bpPackageLastDailyResetDate
-                                               : nullptr;
-}
 }  // namespace cb

@@ -51,11 +51,6 @@ public:
     static constexpr const char* PackageResourcePath = "ScriptableObjects/BurgerPyramidPakageData";
 
     void Initialize(BurgerPyramidManager* manager, std::function<bool()> isEventActive);
-
-private:
-    std::vector<ShopPurchaseEntry>* DailyPurchases() override;
-    std::vector<ShopPurchaseEntry>* SeasonPurchases() override;
-    int64_t* LastDailyResetDate() override;
 };
 
 }  // namespace cb

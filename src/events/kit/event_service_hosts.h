@@ -56,13 +56,38 @@ protected:
     engine::Ref<Manager> _manager;
 };
 
+// Where a ticket event's record keeps its package counts; each is none while the manager holds no
+// record.
+struct TicketShopFields {
+    std::function<std::vector<ShopPurchaseEntry>*()> daily, season;
+    std::function<int64_t*()> lastDailyReset;
+};
+
+template <class Manager, class Record>
+TicketShopFields ShopFieldsOf(Manager* manager, std::vector<ShopPurchaseEntry> Record::* daily,
+                              std::vector<ShopPurchaseEntry> Record::* season,
+                              int64_t Record::* lastDailyReset) {
+    const engine::Ref<Manager> owner(manager);
+    auto reach = [owner]<class T>(T Record::* field) {
+        return [owner, field]() -> T* {
+            return owner && owner->HasSaveData() ? &(owner->GetSaveData().get()->*field) : nullptr;
+        };
+    };
+    return {reach(daily), reach(season), reach(lastDailyReset)};
+}
+
 template <class Manager>
 class EventTicketShopService : public TicketPackageShop, protected TicketPackageHost {
 protected:
-    void Bind(Manager* manager, std::function<bool()> isEventActive, TicketPackageSettings settings) {
+    void Bind(Manager* manager, std::function<bool()> isEventActive, TicketPackageSettings settings,
+              TicketShopFields fields) {
         _manager = engine::Ref<Manager>(manager);
+        _fields = std::move(fields);
         TicketPackageShop::Initialize(this, std::move(isEventActive), std::move(settings));
     }
+    std::vector<ShopPurchaseEntry>* DailyPurchases() override { return _fields.daily(); }
+    std::vector<ShopPurchaseEntry>* SeasonPurchases() override { return _fields.season(); }
+    int64_t* LastDailyResetDate() override { return _fields.lastDailyReset(); }
     int32_t SeasonNumber() const override { return _manager ? _manager->CurrentSeasonNumber() : 0; }
     void RequestSave() override {
         if (_manager) _manager->RequestSave();
@@ -75,10 +100,14 @@ protected:
     }
 
     engine::Ref<Manager> _manager;
+
+private:
+    TicketShopFields _fields;
 };
 
-// The counters and claims of a ticket roulette live in its event's record: the manager keeps them.
-// Which box is the jackpot, what a jackpot resets and which badges to check stay the event's own.
+// The counters and claims of a ticket roulette live in its event's record: the manager keeps them,
+// and checks the event's badges. Which box is the jackpot and what a jackpot resets stay the
+// event's own.
 template <class Manager>
 class EventRouletteService : public TicketRoulette, protected TicketRouletteHost {
 protected:
@@ -103,6 +132,9 @@ protected:
     }
     void RecordJackpot(const RouletteSpinResult& result) override {
         if (_manager) _manager->RecordSpinResultAsync(result).Forget();
+    }
+    void RefreshBadges() override {
+        if (_manager) _manager->RefreshEventBadges();
     }
 
     engine::Ref<Manager> _manager;

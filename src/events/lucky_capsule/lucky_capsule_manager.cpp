@@ -13,6 +13,7 @@
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
+#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
@@ -187,6 +188,10 @@ void LuckyCapsuleManager::ResetGuaranteedProgressOnJackpot() {
 
 bool LuckyCapsuleManager::IsJackpotReward(int32_t rewardBoxId) const {
     return event_kit::IsHeroSkinBox(_shopManager, rewardBoxId);
+}
+
+void LuckyCapsuleManager::RefreshEventBadges() {
+    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyCapsuleAvailability();
 }
 
 // ---- the skip setting

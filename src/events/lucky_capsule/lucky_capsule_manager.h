@@ -58,6 +58,8 @@ public:
     void ResetGuaranteedProgress() { ResetGuaranteedProgressOnJackpot(); }
     bool IsJackpotReward(int32_t rewardBoxId) const;
 
+    void RefreshEventBadges();
+
     // The skip setting, kept in the record.
     bool IsSkipAnimationEnabled() const;
     void SetSkipAnimationEnabled(bool enabled);

@@ -1,7 +1,6 @@
 #include "events/lucky_capsule/lucky_capsule_roulette_service.h"
 
 #include "events/lucky_capsule/lucky_capsule_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
@@ -17,9 +16,6 @@ bool LuckyCapsuleRouletteService::IsJackpotBox(int32_t rewardBoxId) const {
 }
 void LuckyCapsuleRouletteService::ResetGuaranteedOnJackpot() {
     if (_manager) _manager->ResetGuaranteedProgressOnJackpot();
-}
-void LuckyCapsuleRouletteService::RefreshBadges() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyCapsuleAvailability();
 }
 
 }  // namespace cb

@@ -63,7 +63,6 @@ private:
 
     bool IsJackpotBox(int32_t /*rewardBoxId*/) const override { return false; }
     void ResetGuaranteedOnJackpot() override;
-    void RefreshBadges() override { RefreshRedDot(); }
 };
 
 }  // namespace cb

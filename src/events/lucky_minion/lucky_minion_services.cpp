@@ -27,18 +27,10 @@ std::optional<EventQuestHost::Fields> LuckyMinionQuestService::QuestFields() {
 // ---- ticket packages
 
 void LuckyMinionShopService::Initialize(LuckyMinionManager* manager, std::function<bool()> isEventActive) {
-    Bind(manager, std::move(isEventActive), {PackageResourcePath, ECurrencyType::LuckyMinionCurrency});
-}
-
-std::vector<ShopPurchaseEntry>* LuckyMinionShopService::DailyPurchases() {
-    return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->lmPackageDailyPurchases : nullptr;
-}
-std::vector<ShopPurchaseEntry>* LuckyMinionShopService::SeasonPurchases() {
-    return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->lmPackageSeasonPurchases : nullptr;
-}
-int64_t* LuckyMinionShopService::LastDailyResetDate() {
-    return _manager && _manager->HasSaveData() ? &_manager->GetSaveData()->lmPackageLastDailyResetDate
-                                               : nullptr;
+    Bind(manager, std::move(isEventActive), {PackageResourcePath, ECurrencyType::LuckyMinionCurrency},
+         ShopFieldsOf(manager, &LuckyMinionSaveData::lmPackageDailyPurchases,
+                      &LuckyMinionSaveData::lmPackageSeasonPurchases,
+                      &LuckyMinionSaveData::lmPackageLastDailyResetDate));
 }
 
 // ---- pass

@@ -37,11 +37,6 @@ public:
     static constexpr const char* PackageResourcePath = "ScriptableObjects/LuckyMinionPackageData";
 
     void Initialize(LuckyMinionManager* manager, std::function<bool()> isEventActive);
-
-private:
-    std::vector<ShopPurchaseEntry>* DailyPurchases() override;
-    std::vector<ShopPurchaseEntry>* SeasonPurchases() override;
-    int64_t* LastDailyResetDate() override;
 };
 
 class LuckyMinionPassService : public EventPassService<LuckyMinionManager> {

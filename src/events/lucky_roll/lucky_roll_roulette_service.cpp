@@ -23,8 +23,5 @@ bool LuckyRollRouletteService::IsJackpotBox(int32_t rewardBoxId) const {
 void LuckyRollRouletteService::ResetGuaranteedOnJackpot() {
     if (_manager) _manager->ResetGuaranteedProgressOnHeroSkin();
 }
-void LuckyRollRouletteService::RefreshBadges() {
-    if (_manager) _manager->RefreshEventBadges();
-}
 
 }  // namespace cb

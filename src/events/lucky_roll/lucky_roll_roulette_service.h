@@ -36,7 +36,6 @@ public:
 private:
     bool IsJackpotBox(int32_t rewardBoxId) const override;
     void ResetGuaranteedOnJackpot() override;
-    void RefreshBadges() override;
 };
 
 }  // namespace cb

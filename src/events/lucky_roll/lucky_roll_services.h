@@ -38,11 +38,6 @@ public:
     static constexpr const char* PackageResourcePath2 = "ScriptableObjects/LuckyRoll2PackageData";
 
     void Initialize(LuckyRollManager* manager, std::function<bool()> isEventActive);
-
-private:
-    std::vector<ShopPurchaseEntry>* DailyPurchases() override;
-    std::vector<ShopPurchaseEntry>* SeasonPurchases() override;
-    int64_t* LastDailyResetDate() override;
 };
 
 using LuckyRollPassDataSO = EventPassRow;
