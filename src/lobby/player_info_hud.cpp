@@ -14,7 +14,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_component.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/stamina/screens/stamina_purchase_popup_ui.h"
 #include "meta/stamina/stamina_manager.h"
@@ -22,6 +21,7 @@
 #include "player/profile/player_data_manager.h"
 #include "player/tables/currency_tables.h"
 #include "shop/membership/membership_manager.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 
 namespace cb {

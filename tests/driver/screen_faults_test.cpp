@@ -15,7 +15,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_mask.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 
 namespace driver {
 namespace {

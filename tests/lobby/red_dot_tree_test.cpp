@@ -4,8 +4,8 @@
 #include "core/data/shared_enums.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
-#include "lobby/badges/red_dot_config_data.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "ui/badges/red_dot_config_data.h"
 
 namespace cb {
 namespace {

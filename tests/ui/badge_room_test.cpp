@@ -12,8 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_component.h"
 #include "support/text_layout_of.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/every_template_fixture.h"
 
 namespace cb::testing {

@@ -9,7 +9,7 @@
 #include "driver/shown_screen.h"
 #include "engine/scene/node.h"
 #include "engine/ui/scroll_view.h"
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 
 namespace driver {
 

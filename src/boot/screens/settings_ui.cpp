@@ -1,6 +1,6 @@
 #include "boot/screens/settings_ui.h"
 
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 
 #include "boot/screens/account_management_popup_ui.h"
 #include "boot/screens/coupon_input_popup_ui.h"
@@ -18,7 +18,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_component.h"
 #include "player/profile/player_data_manager.h"
 #include "server/server_manager.h"
 #include "server/server_settings.h"
@@ -26,6 +25,7 @@
 #include "services/audio/audio_manager.h"
 #include "services/audio/audio_utils.h"
 #include "shop/purchase/iap_manager.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"

@@ -9,8 +9,8 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_component.h"
 #include "services/audio/audio_utils.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/ui_image.h"
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 

@@ -6,7 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/item_display_component.h"

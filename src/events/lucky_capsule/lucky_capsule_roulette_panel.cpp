@@ -20,10 +20,10 @@
 #include "events/kit/ticket_wheel_parts.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
 #include "events/lucky_capsule/lucky_capsule_slot_item_ui.h"
-#include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "events/kit/event_page_parts.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/item_display_component.h"

@@ -13,7 +13,7 @@
 #include "events/lucky_roll/lucky_roll_event_panel.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 

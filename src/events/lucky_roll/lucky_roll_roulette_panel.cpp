@@ -15,9 +15,9 @@
 #include "events/kit/ticket_wheel_parts.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "events/lucky_roll/lucky_roll_slot_item_ui.h"
-#include "lobby/badges/red_dot_component.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 

@@ -20,12 +20,12 @@
 #include "engine/values/stable_sort.h"
 #include "events/return_event/return_event_manager.h"
 #include "events/return_event/return_event_widgets.h"
-#include "lobby/badges/red_dot_component.h"
 #include "meta/passes/reward_item_component.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
 #include "services/audio/audio_utils.h"
 #include "ui/animation/coin_fly_effect.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 

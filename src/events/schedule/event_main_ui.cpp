@@ -21,10 +21,10 @@
 #include "events/vuzivazizedodade/vuzivazizedodade_event_panel.h"
 #include "events/zozavuzu/zozavuzu_event_panel.h"
 #include "events/zozavuzu/zozavuzu_manager.h"
-#include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 

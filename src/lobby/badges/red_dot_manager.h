@@ -14,14 +14,15 @@
 #include <vector>
 
 #include "core/events/game_event_type.h"
+#include "core/features/profile_badges.h"
 #include "core/managers/base_manager.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
-#include "lobby/badges/red_dot_config_data.h"
-#include "lobby/badges/red_dot_node.h"
+#include "ui/badges/red_dot_config_data.h"
+#include "ui/badges/red_dot_tree.h"
 
 namespace cb {
 
@@ -80,7 +81,7 @@ struct TimeEventData;
 struct GuideQuestProgressEventData;
 struct RelicEventData;
 
-class RedDotManager : public BaseManager {
+class RedDotManager : public BaseManager, public RedDotTree, public ProfileBadges {
 public:
     static constexpr std::string_view kConfigPath = "ScriptableObjects/RedDotConfig";
     static constexpr int32_t ChipSlotCount = 6;
@@ -93,27 +94,6 @@ public:
     engine::Task<> InitializeAsync() override;
     void Cleanup() override;
     std::string GetManagerInfo() const;
-
-    // ---- The tree
-    void AddNode(const std::string& nodeID, const std::string& displayName, const std::string& parentNodeID);
-    void SetRedDotActive(const std::string& nodeID, bool isActive);
-    void SetRedDotActive(const std::string& nodeID, bool isActive, engine::Vec2 size);
-    void SetRedDotActive(const std::string& nodeID, bool isActive, float size) {
-        SetRedDotActive(nodeID, isActive, engine::Vec2{size, size});
-    }
-    bool IsRedDotActive(const std::string& nodeID) const;
-    void CreateNodeHierarchy(const std::string& fullNodeID);
-    bool HasNode(const std::string& nodeID) const { return _redDotNodes.Find(nodeID) != nullptr; }
-    // The same entries in a map of the caller's; the nodes themselves are the manager's.
-    engine::OrderedMap<std::string, RedDotNode*> GetAllNodes() const;
-    std::vector<RedDotNode*> GetRootNodes() const;
-
-    // Raised once for every node whose state changes, ancestors before the node itself.
-    engine::Signal<const std::string&, bool> OnRedDotStateChanged;
-
-    // ---- Widgets
-    void RegisterComponent(const std::string& nodeID, RedDotComponent* component);
-    void UnregisterComponent(const std::string& nodeID, RedDotComponent* component);
 
     // ---- Currency-driven checks, batched by a pause counter
     void PauseCurrencyChecks() { ++_currencyCheckPauseDepth; }
@@ -162,8 +142,8 @@ public:
     // "Lobby.Quest.Guide": the active guide quest is done and waits for its claim.
     void CheckGuideQuestCompletion();
     // The first-unlock badges of profile icons and frames: one index, or every row of the table.
-    void CheckProfileIconFirstUnlock(std::optional<int32_t> iconIndex = std::nullopt);
-    void CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex = std::nullopt);
+    void CheckProfileIconFirstUnlock(std::optional<int32_t> iconIndex = std::nullopt) override;
+    void CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex = std::nullopt) override;
     void CheckProfileIconTabFirstUnlock();
     void CheckProfileFrameTabFirstUnlock();
     void CheckPageRedDots(EEnemyType type, std::vector<std::pair<const EnemyBookDataSO*, bool>> list,
@@ -281,10 +261,6 @@ private:
     void InitializeNodesFromConfig(const RedDotConfigData& config);
     void EnsureEssentialNodes();
     static RedDotConfigData CreateDefaultConfig();
-    RedDotNode* Find(const std::string& nodeID) const;
-    void StoreNode(std::shared_ptr<RedDotNode> node);
-    void PropagateToAncestors(RedDotNode& node);
-    void RefreshComponents(const std::string& nodeID, const engine::Vec2* size = nullptr);
     void SetBattlePassRedDot(const std::string& passTypeId, const std::string& nodeID);
     // The event runs and the player may enter it.
     static bool IsEventRunning(EEventType type);
@@ -466,10 +442,6 @@ private:
     void OnGuildRaidStatusUpdated(const GuildRaidStatusUpdatedMessage&) { CheckGuildRaidAvailability(); }
     void OnContentUnlockedForGuildRedDot(const ContentUnlockEventData&) { CheckGuildAvailability(); }
 
-    // Owned (shared only so that the component stays copyable); a node keeps its address.
-    engine::OrderedMap<std::string, std::shared_ptr<RedDotNode>> _redDotNodes;
-    // Weak handles: a widget destroyed without unregistering stays listed and is skipped.
-    engine::OrderedMap<std::string, std::vector<engine::Ref<RedDotComponent>>> _nodeComponents;
     RedDotConfigData _configData;
     int32_t _currencyCheckPauseDepth = 0;
     bool _hasPendingCurrencyCheck = false;

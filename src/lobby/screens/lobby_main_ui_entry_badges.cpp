@@ -4,10 +4,10 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "lobby/badges/red_dot_component.h"
 #include "lobby/screens/lobby_main_ui.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "modes/guild/guild_manager.h"
+#include "ui/badges/red_dot_component.h"
 
 namespace cb {
 

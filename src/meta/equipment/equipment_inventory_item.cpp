@@ -9,11 +9,11 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/equipment/star_rating_equipment.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/star_rating_component.h"
 

@@ -15,6 +15,7 @@
 #include "core/data/profile_catalogue.h"
 #include "core/data/shared_enums.h"
 #include "core/events/event_payloads.h"
+#include "core/features/content_gate.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/change_version.h"
 #include "engine/tasks/task.h"
@@ -29,16 +30,6 @@ class UnitSkinManager;
 struct ProgressSaveDataType;
 struct TimedProfileFrameSaveData;
 struct PlayerLevelChangedData;
-
-// The stored values are saved as integers: never renumber.
-CB_ENUM(EContentType, int32_t, Unit_Marine = 0, Unit_Turret = 1, Unit_Archon = 2, Unit_DrFrost = 3,
-        Unit_Marauder = 4, Unit_Templer = 5, Unit_Dragoon = 6, Unit_Vessel = 7, Unit_Carrier = 8,
-        Unit_Ninja = 9, Unit_Thor = 10, Unit_AirMan = 11, UI_HeroUpgrade = 12, UI_UnitUpgrade = 13,
-        Dungeon = 14, Feature_Patrol = 15, Feature_Dungeon = 16, Feature_BunkerUpgrade = 17,
-        Feature_Minion = 18, Feature_BattlePass = 19, Feature_RankingBoard = 20,
-        Feature_SpecialPriceShop = 21, Feature_NewbieTraining = 22, Dungeon_Elite = 23, Dungeon_Vanguard = 24,
-        Dungeon_Horde = 25, Dungeon_Ark = 26, Dungeon_PunchKing = 27, Dungeon_RaceTower = 28,
-        Feature_Relic = 29, UI_Guild = 30, Dungeon_GuildRaid = 31)
 
 // What opens one content: a player level, or a number of attempts at one stage.
 struct ContentUnlockCondition {
@@ -58,7 +49,7 @@ struct ContentUnlockEventData : Stamped {
     int32_t PlayerLevel = 0;
 };
 
-class ContentUnlockManager : public BaseManager {
+class ContentUnlockManager : public BaseManager, public ContentGate {
 public:
     static constexpr std::string_view kLockSpritePath = "Sprites/UI/Icons/lock_icon";
     // The first normal stage whose unlock opens the ranking board and the special-price shop.
@@ -70,18 +61,15 @@ public:
     void Cleanup() override;
 
     // ---- Queries (no side effects)
-    bool IsContentUnlocked(EContentType content) const;
-    bool IsUnitUnlocked(EUnitType unitType) const;
+    bool IsContentUnlocked(EContentType content) const override;
+    bool IsUnitUnlocked(EUnitType unitType) const override;
     bool IsTabUnlocked(EBottomTabType tab) const;
-    int32_t GetRequiredLevelForContent(EContentType content) const;
+    int32_t GetRequiredLevelForContent(EContentType content) const override;
     static bool IsAlwaysUnlocked(EContentType content);
     // The running manager's answer; closed while none runs.
     static bool IsUnlockedNow(EContentType content);
-    // Bunker (9) and anything undeclared map to Unit_Marine, which is always open.
-    static EContentType GetContentTypeFromUnit(EUnitType unitType);
     // Tabs without a content (Shop, Lobby, ComingSoon, undeclared) give Unit_Marine: "none".
     static EContentType GetContentTypeFromTab(EBottomTabType tab);
-    static bool TryGetUnitTypeFromContent(EContentType content, EUnitType& unitType);
     std::vector<EUnitType> GetUnlockedUnits() const;
     std::vector<EUnitType> GetLockedUnits() const;
     // The lock picture for locked entries; empty when it did not load.
@@ -92,16 +80,16 @@ public:
     void LockContent(EContentType content);
     void LoadUnlockData(const std::vector<int32_t>& ids);
     std::vector<int32_t> GetUnlockDataForSave() const;
-    void CheckAndUnlockContentsByAttempts(int32_t stageId, int32_t attemptCount);
-    void CheckAndUnlockContentsByPlayCount();
+    void CheckAndUnlockContentsByAttempts(int32_t stageId, int32_t attemptCount) override;
+    void CheckAndUnlockContentsByPlayCount() override;
     void CheckAndUnlockContentsByLevel();
     engine::Task<> SaveProgressDataAsync();
 
     // ---- Profile icons and frames (profile_unlocks.cpp)
-    const ProfileIconRuntimeDataSO* GetProfileIconData() const { return _profileIconData.get(); }
-    const ProfileFrameRuntimeDataSO* GetProfileFrameData() const { return _profileFrameData.get(); }
-    bool IsProfileIconUnlocked(int32_t iconIndex) const;
-    bool IsProfileFrameUnlocked(int32_t frameIndex) const;
+    const ProfileIconRuntimeDataSO* GetProfileIconData() const override { return _profileIconData.get(); }
+    const ProfileFrameRuntimeDataSO* GetProfileFrameData() const override { return _profileFrameData.get(); }
+    bool IsProfileIconUnlocked(int32_t iconIndex) const override;
+    bool IsProfileFrameUnlocked(int32_t frameIndex) const override;
     bool IsPermanentProfileIconUnlocked(int32_t iconIndex) const;
     bool IsPermanentProfileFrameUnlocked(int32_t frameIndex) const;
     bool IsTimedProfileFrameUnlocked(int32_t frameIndex) const;

@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_component.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/data/balance_value_manager.h"
+#include "core/features/content_gate.h"
 #include "core/time/server_time_manager.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
@@ -14,7 +15,6 @@
 #include "meta/equipment/drop_data_manager.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/minions/minion_manager.h"
-#include "meta/quests/content_unlock_manager.h"
 #include "meta/relics/relic_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
@@ -62,10 +62,10 @@ C DrawFrom(const List& list) {
 std::vector<C> CurrencyManager::GetUnlockedUnitKits() const {
     // Only the kits of units that the content gate has opened are drawn.
     std::vector<C> kits;
-    if (auto gate = Managers::Find<ContentUnlockManager>())
+    if (auto gate = Managers::FindAs<ContentGate>())
         for (const UnitKit& row : kUnitKits)
             if (row.unit != EUnitType::Marine &&
-                gate->IsContentUnlocked(ContentUnlockManager::GetContentTypeFromUnit(row.unit)))
+                gate->IsContentUnlocked(ContentGate::GetContentTypeFromUnit(row.unit)))
                 kits.push_back(row.kit);
     if (kits.empty()) kits.assign(std::begin(kFallbackKits), std::end(kFallbackKits));
     return kits;

@@ -6,6 +6,7 @@
 #include "battle/damage/damage_calculation_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/features/content_gate.h"
 #include "core/managers/manager_definition.h"
 #include "core/time/server_time_manager.h"
 #include "engine/assets/assets.h"
@@ -14,7 +15,6 @@
 #include "engine/records/record_json.h"
 #include "engine/values/numeric.h"
 #include "meta/passes/battle_pass_manager.h"
-#include "meta/quests/content_unlock_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
@@ -116,11 +116,10 @@ void PlayerDataManager::CheckLevelUp() {
 
 void PlayerDataManager::CheckUnitUnlocksForLevel(int32_t level) {
     // Runs before PlayerLevelChanged, so the gate has not opened this level's contents yet.
-    auto gate = GetManager<ContentUnlockManager>();
+    auto gate = GetManagerAs<ContentGate>();
     if (!gate) return;
     for (EUnitType unit : engine::EnumValues<EUnitType>()) {
-        const int32_t required =
-            gate->GetRequiredLevelForContent(ContentUnlockManager::GetContentTypeFromUnit(unit));
+        const int32_t required = gate->GetRequiredLevelForContent(ContentGate::GetContentTypeFromUnit(unit));
         if (required < 1 || required > level || gate->IsUnitUnlocked(unit)) continue;
         if (std::find(PendingUnlockedUnits.begin(), PendingUnlockedUnits.end(), unit) ==
             PendingUnlockedUnits.end())

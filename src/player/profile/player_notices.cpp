@@ -1,12 +1,13 @@
 // Which server notices the player has opened: kept on the device only.
+#include "core/managers/i_base_manager.h"
 #include "core/managers/managers.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/tasks/waits.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "server/server_manager.h"
 #include "server/services/mail_records.h"
+#include "ui/badges/red_dot_tree.h"
 
 namespace cb {
 
@@ -20,9 +21,10 @@ constexpr int kRedDotRetryMs = 1000;
 // Lights or clears the settings entry's notice badge, once the badge tree holds it.
 engine::Task<> ShowNoticeRedDotAsync(bool hasUnread) {
     while (true) {
-        auto dots = Managers::Find<RedDotManager>();
+        auto* dots = Managers::FindAs<RedDotTree>();
         if (!dots) co_return;
-        if (dots->IsInitialized() && dots->GetAllNodes().Contains(kNoticeRedDotId)) {
+        const bool initialized = dynamic_cast<const IBaseManager&>(*dots).IsInitialized();
+        if (initialized && dots->GetAllNodes().Contains(kNoticeRedDotId)) {
             dots->SetRedDotActive(kNoticeRedDotId, hasUnread);
             co_return;
         }

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "battle/flow/stage/stage_unlock_manager.h"
+#include "core/features/content_gate.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
-#include "meta/quests/content_unlock_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/profile/stage_progress_fields.h"
 #include "player/save/save_data_manager.h"
@@ -164,7 +164,7 @@ void PlayerDataManager::AddStagePlayRecord(int32_t stageId, float snakeHealthPer
 engine::Task<> PlayerDataManager::IncrementStageAttemptCount(int32_t stageId) {
     _stageAttemptCounts[stageId] = engine::SaturatingAdd(GetStageAttemptCount(stageId), 1);
     TotalGamePlayCount = engine::SaturatingAdd(TotalGamePlayCount, 1);
-    if (auto gate = GetManager<ContentUnlockManager>()) {
+    if (auto gate = GetManagerAs<ContentGate>()) {
         gate->CheckAndUnlockContentsByAttempts(stageId, GetStageAttemptCount(stageId));
         gate->CheckAndUnlockContentsByPlayCount();
     }

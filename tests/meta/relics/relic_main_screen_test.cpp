@@ -13,11 +13,11 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_component.h"
 #include "meta/minions/minion_templates.h"
 #include "meta/relics/ui/relic_main_ui.h"
 #include "meta/relics/ui/relic_widgets.h"
 #include "support/text_layout_of.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets/star_rating_component.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/invariant_text.h"
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_text.h"
 
 namespace cb {

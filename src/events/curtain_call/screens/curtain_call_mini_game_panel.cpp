@@ -18,10 +18,10 @@
 #include "engine/ui/ui_text.h"
 #include "events/curtain_call/curtain_call_manager.h"
 #include "events/curtain_call/screens/curtain_call_roulette_panel.h"
-#include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {

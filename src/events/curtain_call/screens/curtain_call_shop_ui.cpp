@@ -13,7 +13,7 @@
 #include "events/curtain_call/screens/curtain_call_pass_panel.h"
 #include "events/event_shop/event_shop_data.h"
 #include "events/event_shop/event_shop_manager.h"
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 

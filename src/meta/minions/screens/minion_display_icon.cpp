@@ -10,11 +10,11 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/minions/screens/minion_utility.h"
 #include "player/currency/currency_manager.h"
+#include "ui/badges/red_dot_component.h"
 
 namespace cb {
 

@@ -12,11 +12,11 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_component.h"
 #include "meta/relics/relic_manager.h"
 #include "meta/relics/ui/relic_icon.h"
 #include "meta/relics/ui/relic_utility.h"
 #include "player/currency/currency_manager.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/widgets/star_rating_component.h"
 
 namespace cb {

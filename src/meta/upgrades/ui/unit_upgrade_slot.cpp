@@ -10,7 +10,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
-#include "lobby/badges/red_dot_component.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/upgrades/ui/unit_upgrade_ui.h"
@@ -18,6 +17,7 @@
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 

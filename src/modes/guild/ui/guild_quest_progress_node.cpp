@@ -7,9 +7,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/guild_red_dot_keys.h"
-#include "lobby/badges/red_dot_component.h"
 #include "modes/guild/guild_tables.h"
 #include "modes/guild/ui/guild_utils.h"
+#include "ui/badges/red_dot_component.h"
 
 namespace cb {
 

@@ -12,9 +12,9 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/guild_red_dot_keys.h"
-#include "lobby/badges/red_dot_component.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/guild/ui/guild_utils.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {

@@ -10,12 +10,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/stable_sort.h"
-#include "lobby/badges/red_dot_component.h"
 #include "meta/chips/chip.h"
 #include "modes/vanguard/screens/vanguard_gacha_rate_popup.h"
 #include "modes/vanguard/screens/vanguard_shop_item.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "services/audio/audio_utils.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/popups/toast_manager.h"
 

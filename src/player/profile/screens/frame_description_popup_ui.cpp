@@ -2,13 +2,13 @@
 
 #include "core/assets/resource_utility.h"
 #include "core/data/profile_catalogue.h"
+#include "core/features/content_gate.h"
 #include "core/text/localization_manager.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "meta/quests/content_unlock_manager.h"
 #include "player/profile/screens/profile_frame_effect.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
@@ -33,7 +33,7 @@ void FrameDescriptionPopupUI::Opened(const UIParams& params) {
     const FrameData* frame = nullptr;
     const IconData* icon = nullptr;
     if (const int32_t* index = params.Get<int32_t>(0)) {
-        auto gate = Managers::Find<ContentUnlockManager>();
+        auto gate = Managers::FindAs<ContentGate>();
         if (gate && gate->GetProfileFrameData()) frame = gate->GetProfileFrameData()->GetFrameByIndex(*index);
     } else if (const FrameData* const* row = params.Get<const FrameData*>(0)) {
         frame = *row;

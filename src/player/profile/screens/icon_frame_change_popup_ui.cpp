@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "core/data/profile_catalogue.h"
+#include "core/features/content_gate.h"
 #include "core/text/localization_manager.h"
 #include "engine/templates/template_library.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "meta/quests/content_unlock_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/profile/screens/profile_icon_frame_item_ui.h"
 #include "player/profile/screens/profile_popup_ui.h"
@@ -38,7 +38,7 @@ struct PictureRow {
     bool unlocked;
 };
 
-std::vector<PictureRow> PictureRows(const ContentUnlockManager& unlocks, bool icons) {
+std::vector<PictureRow> PictureRows(const ContentGate& unlocks, bool icons) {
     std::vector<PictureRow> rows;
     if (icons && unlocks.GetProfileIconData())
         for (const auto& icon : unlocks.GetProfileIconData()->GetAllIcons())
@@ -53,10 +53,11 @@ std::vector<PictureRow> PictureRows(const ContentUnlockManager& unlocks, bool ic
 
 }  // namespace
 
+ContentGate* IconFrameChangePopupUI::Gate() { return Managers::FindAs<ContentGate>(); }
+
 void IconFrameChangePopupUI::OnCreate() {
     UIBase::OnCreate();
     _playerDataManager = Managers::Find<PlayerDataManager>();
-    _contentUnlockManager = Managers::Find<ContentUnlockManager>();
     iconTabButton->OnClick(this, [this] { ChangeTab(true); });
     frameTabButton->OnClick(this, [this] { ChangeTab(false); });
     equipButton->OnClick(this, &IconFrameChangePopupUI::OnEquip);
@@ -105,11 +106,11 @@ void IconFrameChangePopupUI::DestroyEntries() {
 engine::Task<> IconFrameChangePopupUI::ListRefreshAsync() {
     const int refresh = ++_refresh;
     DestroyEntries();
-    if (!_contentUnlockManager || !_playerDataManager || !contentParent || entryTemplate.empty()) co_return;
+    if (!Gate() || !_playerDataManager || !contentParent || entryTemplate.empty()) co_return;
     const bool icons = _isIconMode;
     const int32_t equipped =
         icons ? _playerDataManager->EquippedIconIndex : _playerDataManager->EquippedFrameIndex;
-    for (PictureRow& row : PictureRows(*_contentUnlockManager, icons)) {
+    for (PictureRow& row : PictureRows(*Gate(), icons)) {
         if (refresh != _refresh) co_return;  // a newer refresh builds the list now
         engine::Node* node = engine::TemplateLibrary::Main().Instantiate(entryTemplate, contentParent.Get());
         if (!node) continue;

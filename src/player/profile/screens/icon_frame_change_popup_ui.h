@@ -15,7 +15,7 @@ class UiText;
 
 namespace cb {
 
-class ContentUnlockManager;
+class ContentGate;
 class PlayerDataManager;
 class ProfileIconFrameItemUI;
 
@@ -50,7 +50,8 @@ private:
     void DestroyEntries();
 
     engine::Ref<PlayerDataManager> _playerDataManager;
-    engine::Ref<ContentUnlockManager> _contentUnlockManager;
+    // The content gate, asked anew on each use (a pointer is for one call).
+    static ContentGate* Gate();
     bool _isIconMode = true;
     engine::Ref<ProfileIconFrameItemUI> _selectedItem;
     std::vector<engine::Ref<ProfileIconFrameItemUI>> _itemList;

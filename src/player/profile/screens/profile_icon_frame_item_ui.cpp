@@ -7,8 +7,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_component.h"
 #include "services/audio/audio_utils.h"
+#include "ui/badges/red_dot_component.h"
 
 namespace cb {
 

@@ -6,7 +6,10 @@
 #include "battle/flow/tables/stage_rows.h"
 #include "core/assets/resource_utility.h"
 #include "core/data/profile_catalogue.h"
+#include "core/features/content_gate.h"
+#include "core/features/feature_ref.h"
 #include "core/features/membership_benefits.h"
+#include "core/features/profile_badges.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/device/device.h"
@@ -19,15 +22,13 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
-#include "lobby/badges/red_dot_component.h"
-#include "lobby/badges/red_dot_manager.h"
-#include "meta/quests/content_unlock_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/profile/screens/nickname_change_popup_ui.h"
 #include "player/profile/screens/profile_frame_effect.h"
 #include "player/profile/screens/profile_icon_frame_item_ui.h"
 #include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"
 
@@ -85,7 +86,7 @@ struct ProfileRow {
 
 // The icons' or frames' entries, unlocked first, then by order (an order that holds for the life of
 // the screen); none when the table is missing.
-std::vector<ProfileRow> ProfileRows(ContentUnlockManager& unlocks, bool icons) {
+std::vector<ProfileRow> ProfileRows(const ContentGate& unlocks, bool icons) {
     std::vector<ProfileRow> rows;
     if (icons) {
         const auto* table = unlocks.GetProfileIconData();
@@ -110,11 +111,12 @@ std::vector<ProfileRow> ProfileRows(ContentUnlockManager& unlocks, bool icons) {
 
 }  // namespace
 
+ContentGate* ProfilePopupUI::Gate() { return Managers::FindAs<ContentGate>(); }
+
 void ProfilePopupUI::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;
     _playerDataManager = Managers::Find<PlayerDataManager>();
-    _contentUnlockManager = Managers::Find<ContentUnlockManager>();
     changeNicknameButton->OnClick(this, &ProfilePopupUI::OnChangeNicknameClicked);
     userIDCopyButton->OnClick(this, &ProfilePopupUI::OnCopyClicked);
     closeButton->OnClick(this, &ProfilePopupUI::Close);
@@ -189,7 +191,7 @@ engine::Task<> ProfilePopupUI::HeaderRefreshAsync() {
 }
 
 void ProfilePopupUI::ShowIconAndFrame() {
-    const ContentUnlockManager* gate = _contentUnlockManager.Get();
+    const ContentGate* gate = Gate();
     if (gate && gate->GetProfileIconData())
         if (const auto* icon =
                 gate->GetProfileIconData()->GetIconByIndex(_playerDataManager->EquippedIconIndex))
@@ -245,14 +247,14 @@ engine::Task<> ProfilePopupUI::ListRefreshAsync() {
         created = true;  // before the creation, so a second refresh meanwhile does not create twice
         co_await CreateEntriesAsync(icons);
     }
-    if (!_playerDataManager || !_contentUnlockManager || icons != _isProfile) co_return;
+    if (!_playerDataManager || !Gate() || icons != _isProfile) co_return;
     auto& list = icons ? _profileItemList : _frameItemList;
     const int32_t equippedIndex =
         icons ? _playerDataManager->EquippedIconIndex : _playerDataManager->EquippedFrameIndex;
     for (auto& item : list) {
         if (!item) continue;
-        const bool unlocked = icons ? _contentUnlockManager->IsProfileIconUnlocked(item->ItemIndex())
-                                    : _contentUnlockManager->IsProfileFrameUnlocked(item->ItemIndex());
+        const bool unlocked = icons ? Gate()->IsProfileIconUnlocked(item->ItemIndex())
+                                    : Gate()->IsProfileFrameUnlocked(item->ItemIndex());
         item->RefreshItem(unlocked, item->ItemIndex() == equippedIndex);
     }
     for (auto& item : list)
@@ -263,11 +265,11 @@ engine::Task<> ProfilePopupUI::ListRefreshAsync() {
 }
 
 engine::Task<> ProfilePopupUI::CreateEntriesAsync(bool icons) {
-    if (!_contentUnlockManager || !_playerDataManager) co_return;
+    if (!Gate() || !_playerDataManager) co_return;
     const int32_t equippedIndex =
         icons ? _playerDataManager->EquippedIconIndex : _playerDataManager->EquippedFrameIndex;
-    auto dots = Managers::Find<RedDotManager>();
-    for (ProfileRow& row : ProfileRows(*_contentUnlockManager, icons)) {
+    auto dots = FeatureRef<ProfileBadges>::Find();
+    for (ProfileRow& row : ProfileRows(*Gate(), icons)) {
         engine::Ref<ProfileIconFrameItemUI> entry =
             co_await CreateEntryAsync(icons, row.index, row.sprite, row.path, row.unlocked,
                                       row.index == equippedIndex, row.unlockKey, row.nameKey);
@@ -308,7 +310,7 @@ void ProfilePopupUI::OnItemClicked(ProfileIconFrameItemUI* item) {
         if (settings->GetInt(key, 0) == kMarkUnseen) {
             settings->SetInt(key, kMarkSeen);
             settings->Flush();
-            if (auto dots = Managers::Find<RedDotManager>()) {
+            if (auto* dots = Managers::FindAs<ProfileBadges>()) {
                 if (_isProfile)
                     dots->CheckProfileIconFirstUnlock(item->ItemIndex());
                 else
@@ -338,8 +340,8 @@ void ProfilePopupUI::BottomPanelRefresh(bool unlocked, bool equipped,
 void ProfilePopupUI::FrameEffectRefresh() {
     if (!frameEffectText) return;
     const ProfileFrameRuntimeDataSO::FrameData* frame = nullptr;
-    if (!_isProfile && _selectedItem && _contentUnlockManager && _contentUnlockManager->GetProfileFrameData())
-        frame = _contentUnlockManager->GetProfileFrameData()->GetFrameByIndex(_selectedItem->ItemIndex());
+    if (!_isProfile && _selectedItem && Gate() && Gate()->GetProfileFrameData())
+        frame = Gate()->GetProfileFrameData()->GetFrameByIndex(_selectedItem->ItemIndex());
     const std::string effect = frame ? FrameEffectText(frame->parameter, frame->value) : std::string();
     ShowWidget(frameEffectText, !effect.empty());
     if (!effect.empty()) frameEffectText->SetText(effect);

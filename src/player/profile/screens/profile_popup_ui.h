@@ -24,7 +24,7 @@ class UiText;
 
 namespace cb {
 
-class ContentUnlockManager;
+class ContentGate;
 class PlayerDataManager;
 class ProfileIconFrameItemUI;
 class RedDotComponent;
@@ -105,7 +105,8 @@ private:
     }
 
     engine::Ref<PlayerDataManager> _playerDataManager;
-    engine::Ref<ContentUnlockManager> _contentUnlockManager;
+    // The content gate, asked anew on each use (a pointer is for one call).
+    static ContentGate* Gate();
     bool _isProfile = true;
     bool _isProfileInit = false;
     bool _isFrameInit = false;

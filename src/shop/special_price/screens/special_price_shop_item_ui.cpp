@@ -11,8 +11,8 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
-#include "lobby/badges/red_dot_component.h"
 #include "shop/purchase/iap_manager.h"
+#include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_text.h"
 #include "ui/widgets/item_display_component.h"
 

@@ -10,11 +10,11 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
-#include "lobby/badges/red_dot_component.h"
 #include "meta/upgrades/card_visual_config.h"
 #include "modes/ark/ark_deck_rules.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ui/lobby/ark_ui_helpers.h"
+#include "ui/badges/red_dot_component.h"
 
 namespace cb {
 

@@ -1,4 +1,4 @@
-#include "lobby/badges/red_dot_node.h"
+#include "ui/badges/red_dot_node.h"
 
 #include <algorithm>
 

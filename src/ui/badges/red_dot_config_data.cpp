@@ -1,4 +1,4 @@
-#include "lobby/badges/red_dot_config_data.h"
+#include "ui/badges/red_dot_config_data.h"
 
 #include <algorithm>
 

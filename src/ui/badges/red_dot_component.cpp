@@ -1,4 +1,4 @@
-#include "lobby/badges/red_dot_component.h"
+#include "ui/badges/red_dot_component.h"
 
 #include "core/assets/resource_utility.h"
 #include "core/managers/managers.h"
@@ -12,8 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "ui/animation/ui_tweens.h"
+#include "ui/badges/red_dot_tree.h"
 
 namespace cb {
 
@@ -110,7 +110,7 @@ void RedDotComponent::SetNodeID(const std::string& nodeId) {
 
 void RedDotComponent::RegisterToManager() {
     if (_isRegistered || _nodeID.empty()) return;
-    auto manager = Managers::Find<RedDotManager>();
+    auto manager = FeatureRef<RedDotTree>::Find();
     if (!manager) return;
     _redDotManager = manager;
     _isRegistered = true;

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "core/features/feature_ref.h"
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
@@ -22,7 +23,7 @@ class RectTransform;
 
 namespace cb {
 
-class RedDotManager;
+class RedDotTree;
 
 CB_ENUM(RedDotPosition, int32_t, TopLeft = 0, TopRight = 1, TopCenter = 2, BottomLeft = 3, BottomRight = 4,
         BottomCenter = 5, CenterLeft = 6, CenterRight = 7, Center = 8, Custom = 9)
@@ -90,7 +91,7 @@ private:
     engine::Ref<engine::Sequence> _animation;
     bool _isActive = false;
     bool _isRegistered = false;
-    engine::Ref<RedDotManager> _redDotManager;
+    FeatureRef<RedDotTree> _redDotManager;
 };
 
 }  // namespace cb
