@@ -12,6 +12,7 @@
 #include "events/burger_pyramid/burger_pyramid_popups.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
+#include "events/kit/event_services.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
@@ -193,42 +194,22 @@ void BurgerPyramidManager::ResetForNewSeason(int32_t newSeason) {
 
 // Paid orders that waited for the pass or the shop are granted once they exist.
 void BurgerPyramidManager::InitializeServicesIfNeeded() {
-    bool created = false;
-    if (!_rouletteService) {
-        _rouletteService = std::make_unique<BurgerPyramidRouletteService>();
-        _rouletteService->Initialize(this, _currencyManager);
+    const auto running = [this] { return _core.IsScheduleRunning(); };
+    if (event_kit::EnsureService(_rouletteService, this, _currencyManager)) {
         _floorPityThresholds = DefaultFloorPityThresholds;
         if (auto table = _rouletteService->GetPityThresholdsPerFloor(MaxFloor))
             std::copy_n(table->begin(), MaxFloor, _floorPityThresholds.begin());
     }
-    if (!_questService) {
-        _questService = std::make_unique<BurgerPyramidQuestService>();
-        _questService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
-    }
-    if (!_passService) {
-        _passService = std::make_unique<BurgerPyramidPassService>();
-        _passService->Initialize(this, _currencyManager);
-        created = true;
-    }
-    if (!_shopService) {
-        _shopService = std::make_unique<BurgerPyramidShopService>();
-        _shopService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
-        created = true;
-    }
+    event_kit::EnsureService(_questService, this, running);
+    bool created = event_kit::EnsureService(_passService, this, _currencyManager);
+    created |= event_kit::EnsureService(_shopService, this, running);
     if (_core.IsActive()) _questService->SubscribeToEvents();
     if (created)
         if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
 }
 
 void BurgerPyramidManager::CleanupServices() {
-    if (_rouletteService) _rouletteService->Dispose();
-    if (_questService) _questService->Dispose();
-    if (_passService) _passService->Dispose();
-    if (_shopService) _shopService->Dispose();
-    _rouletteService.reset();
-    _questService.reset();
-    _passService.reset();
-    _shopService.reset();
+    event_kit::DisposeServices(_rouletteService, _questService, _passService, _shopService);
 }
 
 void BurgerPyramidManager::PerformDailyReset() {

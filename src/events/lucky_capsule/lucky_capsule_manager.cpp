@@ -12,6 +12,7 @@
 #include "engine/values/enum_names.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
+#include "events/kit/event_services.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
@@ -70,10 +71,7 @@ engine::Task<> LuckyCapsuleManager::InitializeAsync() {
 void LuckyCapsuleManager::Cleanup() {
     _core.Unbind();
     _core.CancelSave();
-    if (_rouletteService) _rouletteService->Dispose();
-    if (_shopService) _shopService->Dispose();
-    _rouletteService.reset();
-    _shopService.reset();
+    event_kit::DisposeServices(_rouletteService, _shopService);
     BaseManager::Cleanup();
 }
 
@@ -98,17 +96,10 @@ engine::Task<> LuckyCapsuleManager::PrepareForSeasonAsync(int32_t seasonNumber) 
     }
     _core.SetActive(true);
     // Paid orders that waited for the shop are granted once it exists.
-    if (!_rouletteService || !_shopService) {
-        if (!_rouletteService) {
-            _rouletteService = std::make_unique<LuckyCapsuleRouletteService>();
-            _rouletteService->Initialize(this, _currencyManager);
-        }
-        if (!_shopService) {
-            _shopService = std::make_unique<LuckyCapsuleShopService>();
-            _shopService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
-        }
+    bool created = event_kit::EnsureService(_rouletteService, this, _currencyManager);
+    created |= event_kit::EnsureService(_shopService, this, [this] { return _core.IsScheduleRunning(); });
+    if (created)
         if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
-    }
     _core.CatchUpDay();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/values/enum_names.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
+#include "events/kit/event_services.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/minions/minion_manager.h"
@@ -144,39 +145,18 @@ void LuckyMinionManager::ResetForNewSeason(int32_t newSeason) {
 
 // Paid orders that waited for the shop or the pass are granted once they exist.
 void LuckyMinionManager::InitializeServicesIfNeeded() {
-    bool created = false;
-    if (!_rouletteService) {
-        _rouletteService = std::make_unique<LuckyMinionRouletteService>();
-        _rouletteService->Initialize(this, _currencyManager);
-    }
-    if (!_questService) {
-        _questService = std::make_unique<LuckyMinionQuestService>();
-        _questService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
-    }
-    if (!_shopService) {
-        _shopService = std::make_unique<LuckyMinionShopService>();
-        _shopService->Initialize(this, [this] { return _core.IsScheduleRunning(); });
-        created = true;
-    }
-    if (!_passService) {
-        _passService = std::make_unique<LuckyMinionPassService>();
-        _passService->Initialize(this, _currencyManager);
-        created = true;
-    }
+    const auto running = [this] { return _core.IsScheduleRunning(); };
+    event_kit::EnsureService(_rouletteService, this, _currencyManager);
+    event_kit::EnsureService(_questService, this, running);
+    bool created = event_kit::EnsureService(_shopService, this, running);
+    created |= event_kit::EnsureService(_passService, this, _currencyManager);
     if (_core.IsActive()) _questService->SubscribeToEvents();
     if (created)
         if (auto store = Managers::Find<IAPManager>()) store->ProcessPendingPurchases();
 }
 
 void LuckyMinionManager::CleanupServices() {
-    if (_rouletteService) _rouletteService->Dispose();
-    if (_questService) _questService->Dispose();
-    if (_shopService) _shopService->Dispose();
-    if (_passService) _passService->Dispose();
-    _rouletteService.reset();
-    _questService.reset();
-    _shopService.reset();
-    _passService.reset();
+    event_kit::DisposeServices(_rouletteService, _questService, _shopService, _passService);
 }
 
 void LuckyMinionManager::PerformDailyReset() {
