@@ -5,9 +5,9 @@
 #include "battle/cards/card_data_so.h"
 #include "battle/cards/card_manager.h"
 #include "battle/cards/card_types.h"
+#include "battle/cardscreens/initial_selection_data.h"
 #include "driver/tour_samples.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/punch_king/punch_king_initial_selection_data.h"
 
 namespace driver {
 

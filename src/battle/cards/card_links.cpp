@@ -25,7 +25,6 @@
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
-#include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
@@ -176,12 +175,10 @@ bool CardLinks::ShowLuckyDungeonSelection(const CardChoicesEventData& offer) {
     return ui && ui->Show<CardSelectionLuckyDungeonUI>({offer}) != nullptr;
 }
 bool CardLinks::IsSlotMachineOpen() {
-    engine::Ref<UIManager> ui = UIManager::Find();
-    return ui && ui->IsOpened<RaceTowerSpecialCardSelectionUI>();
+    return BattleModes::Of(GameModeType::RaceTower).IsSpecialCardSelectionOpen();
 }
 void CardLinks::ShowSlotMachine(int32_t playerLevel) {
-    if (engine::Ref<UIManager> ui = UIManager::Find())
-        ui->Show<RaceTowerSpecialCardSelectionUI>({playerLevel});
+    BattleModes::Of(GameModeType::RaceTower).ShowSpecialCardSelection(playerLevel);
 }
 
 engine::Button* CardLinks::CardChoiceButtonAbove(engine::Node* node) {

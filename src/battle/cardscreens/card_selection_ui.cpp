@@ -1,6 +1,7 @@
 // The card selection screen's frame: creation, opening and routing of the offer, battle time,
 // forced completion and closing.
 #include "battle/cardscreens/card_selection_ui.h"
+#include "battle/cardscreens/initial_selection_data.h"
 
 #include "battle/cards/card_events.h"
 #include "battle/cards/card_manager.h"
@@ -31,8 +32,6 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "modes/punch_king/punch_king_initial_selection_data.h"
-#include "modes/race_tower/race_tower_initial_selection_data.h"
 #include "services/adverts/rewarded_ad_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/animation/ui_tweens.h"

@@ -19,7 +19,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
-#include "modes/race_tower/race_tower_manager.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -138,8 +137,7 @@ void CardSelectionUI::StartAutoPick() {
         ExecuteAutoSelectAsync(_offerGeneration).Forget();
         return;
     }
-    engine::Ref<RaceTowerManager> raceTower = Managers::Find<RaceTowerManager>();
-    if (raceTower && raceTower->IsAutoSelectEnabled()) {
+    if (BattleModes::Of(GameModeType::RaceTower).IsAutoSelectEnabled()) {
         StartRaceTowerAutoSelectTimer();
         return;
     }

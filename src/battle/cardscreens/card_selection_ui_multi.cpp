@@ -22,8 +22,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "modes/race_tower/race_tower_manager.h"
-#include "modes/race_tower/race_tower_utility.h"
 
 namespace cb {
 
@@ -240,8 +238,7 @@ engine::Task<> CardSelectionUI::RunAutoSelectTimerAsync(bool isRaceTower, engine
                                                         uint64_t offer) {
     auto isFast = [isRaceTower] {
         if (isRaceTower) {
-            engine::Ref<RaceTowerManager> raceTower = Managers::Find<RaceTowerManager>();
-            return raceTower && raceTower->IsFastAutoProgress();
+            return BattleModes::Of(GameModeType::RaceTower).IsFastAutoProgress();
         }
         return BattleModes::Of(GameModeType::Ark).IsFastAutoProgress();
     };
@@ -251,7 +248,7 @@ engine::Task<> CardSelectionUI::RunAutoSelectTimerAsync(bool isRaceTower, engine
             if (!token.IsCancelled()) co_await ExecuteAutoSelectAsync(offer);
             co_return;
         }
-        float remaining = RaceTowerUtility::AutoSelectDurationSeconds;
+        float remaining = kAutoSelectSeconds;
         while (remaining > 0 && !token.IsCancelled()) {
             if (_titleText) _titleText->SetText(std::to_string(static_cast<int>(std::ceil(remaining))));
             co_await engine::NextFrame(token);
@@ -259,8 +256,7 @@ engine::Task<> CardSelectionUI::RunAutoSelectTimerAsync(bool isRaceTower, engine
         }
         if (token.IsCancelled()) co_return;
         if (isRaceTower) {
-            if (engine::Ref<RaceTowerManager> raceTower = Managers::Find<RaceTowerManager>())
-                raceTower->EnterFastAutoProgress();
+            BattleModes::Of(GameModeType::RaceTower).EnterFastAutoProgress();
         } else {
             BattleModes::Of(GameModeType::Ark).EnterFastAutoProgress();
         }

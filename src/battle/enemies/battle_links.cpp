@@ -28,7 +28,6 @@
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/equipment/equipment_manager.h"
-#include "modes/race_tower/race_tower_manager.h"
 #include "modes/vanguard/battle/vanguard_damage_tracker.h"
 #include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "services/audio/audio_manager.h"
@@ -106,8 +105,11 @@ engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t deadCount) {
 }
 void BattleLinks::HideGameUI() { BattleNeighbours::HideGameUI(); }
 void BattleLinks::CloseCardSelection() { BattleNeighbours::HideCardSelectionUI(); }
+float BattleLinks::RaceTowerRankBuffBonus(EUnitType unit, EUnitRaceType race, int32_t enemyType) {
+    return BattleModes::Of(GameModeType::RaceTower).RankBuffDamageBonus(unit, race, enemyType);
+}
 void BattleLinks::ExitRaceTowerFastAutoProgress() {
-    if (auto raceTower = Managers::Find<RaceTowerManager>()) raceTower->ExitFastAutoProgress();
+    BattleModes::Of(GameModeType::RaceTower).ExitFastAutoProgress();
 }
 
 engine::Ref<BaseController> BattleLinks::CurrentBase() {

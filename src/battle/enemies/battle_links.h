@@ -17,7 +17,6 @@
 #include "engine/math/vec2.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
-#include "modes/race_tower/race_tower_utility.h"
 
 namespace engine {
 class Node;
@@ -161,10 +160,14 @@ public:
     // The horde dungeon's daily duration buff for a debuff type, as a factor (1 outside it).
     static float HordeDebuffDurationFactor(EDebuffType type);
     static float EquipmentResistIgnoreFraction(EUnitRaceType race);
-    // Asked at every hit, so compiled into it (the tower's answer is inline too).
+    // Asked at every hit, so compiled into it: only a unit's hit on a snake may earn the race
+    // tower's rank buff, and only those ask the tower's part.
     static float RaceTowerRankBuffDamageBonus(EUnitType unit, EUnitRaceType race, EEnemyType type) {
-        return RaceTowerUtility::GetRankBuffDamageBonus(unit, race, static_cast<int32_t>(type));
+        constexpr auto kNoUnit = static_cast<EUnitType>(9999);
+        if (type != EEnemyType::Snake || unit == EUnitType::Marine || unit == kNoUnit) return 0;
+        return RaceTowerRankBuffBonus(unit, race, static_cast<int32_t>(type));
     }
+    static float RaceTowerRankBuffBonus(EUnitType unit, EUnitRaceType race, int32_t enemyType);
 };
 
 }  // namespace cb

@@ -5,12 +5,17 @@
 // mode changes, and a mode that did not register, or whose manager is not there, takes no part.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/mode/horde_buff_effect.h"
 #include "core/data/shared_enums.h"
+#include "engine/tasks/cancel.h"
+#include "engine/tasks/task.h"
+#include "player/currency/currency_type.h"
 
 namespace engine {
 class Node;
@@ -19,7 +24,13 @@ class Node;
 namespace cb {
 
 enum class EEnemyRaceType : int32_t;
+class IStageServiceContext;
 class StageManager;
+struct RaceTowerStageDataData;
+struct StageDataSO;
+
+// How long a mode that plays by itself waits on a choice, in seconds.
+inline constexpr float kAutoSelectSeconds = 5.0f;
 
 // A mode's own line-up: the units it places in which slots, and the slots it has opened.
 struct BattleLineUp {
@@ -63,7 +74,30 @@ public:
     // A touch of the player's, which suspends the auto play.
     virtual void NotifyManualInput() {}
 
+    // ---- the mode's units ----
+    // The units the mode places for a race, or none for a race it does not know.
+    virtual std::optional<std::vector<EUnitType>> UnitsOfRace(EUnitRaceType race) const {
+        return std::nullopt;
+    }
+    // The race the player picked for the mode, Human without one.
+    virtual EUnitRaceType SelectedRaceType() const { return EUnitRaceType::Human; }
+
     // ---- the stage ----
+    // A battle is built: the mode makes its stage play anew for it (the last one's goes), or ends it.
+    virtual void StartStagePlay(IStageServiceContext& context) {}
+    virtual void EndStagePlay() {}
+    // The mode's opening card rounds before the waves.
+    virtual engine::Task<> ShowInitialCardSelectionsAsync(int32_t rounds, engine::CancelToken token) {
+        return engine::Task<>::Completed();
+    }
+    // A floor of the mode's own ladder as a stage, or none; then its units and minions placed.
+    virtual std::shared_ptr<const StageDataSO> BuildFloorStage(const RaceTowerStageDataData* floor,
+                                                               EUnitRaceType race) {
+        return nullptr;
+    }
+    virtual engine::Task<> SpawnRaceUnitsAndMinionsAsync(EUnitRaceType race) {
+        return engine::Task<>::Completed();
+    }
     // The share of each wave's normal enemies the mode leaves out, and of every enemy's health.
     virtual float NormalEnemyCountReduction() const { return 0; }
     virtual float EnemyHealthReduction() const { return 0; }
@@ -83,6 +117,10 @@ public:
     virtual float PercentageDamageBonus(EUnitType unit) const { return 0; }
     // The mode's share added to a hit on an enemy of that race, debuffed or not.
     virtual float HitDamageBonus(EUnitType unit, EEnemyRaceType race, bool debuffed) const { return 0; }
+    // The mode's rank buff on a unit's hit, for a unit of that race, as a fraction.
+    virtual float RankBuffDamageBonus(EUnitType unit, EUnitRaceType race, int32_t enemyType) const {
+        return 0;
+    }
 
     // ---- the mode's buffs ----
     // Whether the mode has read its buffs in force.
@@ -112,6 +150,15 @@ public:
     virtual int32_t GetOtherUnitsCardSelectionTotal(EUnitType excludedUnit) const { return 0; }
 
     // ---- the result ----
+    // The rewards of a stage of the mode's, each currency once.
+    virtual std::vector<std::pair<ECurrencyType, int32_t>> StageRewards(int32_t stageId) const { return {}; }
+    // The stage after this one on the mode's ladder, 0 after the last.
+    virtual int32_t NextStageId(int32_t stageId) const { return 0; }
+    virtual bool CanChallenge(int32_t race) const { return false; }
+    virtual bool CanClaimReward(int32_t race) const { return false; }
+    virtual bool IsNoRewardWarnDismissedToday(int32_t race) const { return false; }
+    // Enters a stage of the mode's ladder from the result.
+    virtual void RequestEnterStage(int32_t stageId, int32_t race) {}
     // Whether the stage may still be played for a score today.
     virtual bool IsStagePlayableToday(int32_t stageId) const { return false; }
     // Whether the score beats the stage's stored best, and the score stored as the stage's.
@@ -121,6 +168,9 @@ public:
     virtual void MarkPlayedThisWeek() {}
 
     // ---- screens ----
+    // The mode's own card screen for a level's choice.
+    virtual bool IsSpecialCardSelectionOpen() const { return false; }
+    virtual void ShowSpecialCardSelection(int32_t playerLevel) {}
     // Shows the mode's buffs in force on the HUD's icons, one a node; false when it has none.
     virtual bool ShowBuffIcons(const std::vector<engine::Node*>& icons) const { return false; }
     // Empties the HUD's buff icons.

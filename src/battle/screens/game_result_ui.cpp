@@ -25,8 +25,6 @@
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/equipment/equipment_inventory_item.h"
-#include "modes/race_tower/race_tower_manager.h"
-#include "modes/race_tower/race_tower_utility.h"
 #include "player/profile/player_data_manager.h"
 #include "server/network_prompts.h"
 #include "server/server_manager.h"
@@ -212,9 +210,8 @@ void GameResultUI::ShowResultStageName() {
     if (!_stageNameText) return;
     const GameResultData& result = *_resultData;
     if (_gameModeType == GameModeType::RaceTower) {
-        auto tower = Managers::Find<RaceTowerManager>();
-        const int32_t race = static_cast<int32_t>(tower ? tower->SelectedRaceType() : EUnitRaceType::Human);
-        _stageNameText->SetText(RaceTowerUtility::GetStageName(result.StageID, race));
+        _stageNameText->SetText(
+            BattleModes::Of(GameModeType::RaceTower).StageDisplayName(result.StageID).value_or(""));
     } else {
         _stageNameText->SetText(LocalizationManager::GetLocalizedText(result.StageName));
     }
@@ -267,9 +264,9 @@ void GameResultUI::PrepareButtons(std::optional<int32_t> hordeScore) {
     bool showNext = false;
     if (_gameModeType == GameModeType::RaceTower) {
         if (_doubleRewardButton) _doubleRewardButton->GetNode()->SetActive(false);
-        if (auto tower = Managers::Find<RaceTowerManager>())
-            showNext = _isCleared && tower->StageService().GetNextStageID(result.StageID) > 0 &&
-                       tower->CanChallenge(static_cast<int32_t>(tower->SelectedRaceType()));
+        if (BattleMode& tower = BattleModes::Of(GameModeType::RaceTower); tower.IsPresent())
+            showNext = _isCleared && tower.NextStageId(result.StageID) > 0 &&
+                       tower.CanChallenge(static_cast<int32_t>(tower.SelectedRaceType()));
     }
     _raceTowerNextStageButton->GetNode()->SetActive(showNext);
 }
@@ -296,8 +293,8 @@ void GameResultUI::OpenMembershipUI() {
 void GameResultUI::OnContinueButtonClicked() {
     CancelRaceTowerAutoCountdown();
     if (_gameModeType == GameModeType::RaceTower)
-        if (auto tower = Managers::Find<RaceTowerManager>(); tower && tower->IsFastAutoProgress())
-            tower->ExitFastAutoProgress();
+        if (BattleMode& tower = BattleModes::Of(GameModeType::RaceTower); tower.IsFastAutoProgress())
+            tower.ExitFastAutoProgress();
     if (auto ui = UIManager::Find()) ui->Hide<GameResultUI>();
     if (auto* root = Managers::Instance()) root->ForceCleanupGameplayManagers();
     if (auto scenes = Managers::Find<SceneManager>()) scenes->LoadLobbySceneAsync().Forget();

@@ -3,6 +3,7 @@
 #include "battle/enemies/snake/snake_messages.h"
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/screen_links.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/managers/managers.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "modes/race_tower/race_tower_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "services/adverts/rewarded_ad_manager.h"
@@ -78,8 +78,7 @@ void GameRetryUI::Opened(const UIParams& params) {
     WireButtons();
     _isDecided = _isGivingUp = _published = _timeRestored = false;
     engine::Time::SetScale(0);
-    if (InRaceTower())
-        if (auto tower = Managers::Find<RaceTowerManager>()) tower->ExitFastAutoProgress();
+    if (InRaceTower()) BattleModes::Of(GameModeType::RaceTower).ExitFastAutoProgress();
     ReadDeathCount(params);
     ShowProgress();
     if (marineAnimator) marineAnimator->Play("Down");

@@ -29,8 +29,6 @@
 #include "modes/guild/raid/guild_raid_events.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_events.h"
-#include "modes/race_tower/race_tower_manager.h"
-#include "modes/race_tower/race_tower_utility.h"
 #include "services/camera/camera_resolution_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -257,9 +255,7 @@ void GameUI::ResumeInitialBoost(bool shouldResume) {
 
 std::string GameUI::ResolveStageDisplayName(int32_t stageId, const std::string& stageNameKey) {
     if (SceneManager::GameModeNow() == GameModeType::RaceTower) {
-        auto tower = Managers::Find<RaceTowerManager>();
-        const int32_t race = static_cast<int32_t>(tower ? tower->SelectedRaceType() : EUnitRaceType::Human);
-        return RaceTowerUtility::GetStageName(stageId, race);
+        return BattleModes::Of(GameModeType::RaceTower).StageDisplayName(stageId).value_or("");
     }
     if (std::optional<std::string> name = BattleModes::Of(GameModeType::Ark).StageDisplayName(stageId))
         return *name;

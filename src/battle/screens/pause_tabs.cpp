@@ -11,6 +11,7 @@
 #include "battle/flow/statistics/game_result_data.h"
 #include "battle/flow/statistics/game_statistics_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/enemy_carousel.h"
 #include "battle/screens/minion_stats_display_component.h"
 #include "battle/screens/pause_ui.h"
@@ -23,7 +24,6 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
-#include "modes/race_tower/race_tower_manager.h"
 #include "modes/vanguard/screens/vanguard_in_game_ui.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -52,14 +52,10 @@ PauseUI::RewardTable PunchKingRewardsSoFar() {
 // The floor's two rewards, each the last one given for its currency.
 PauseUI::RewardTable RaceTowerFloorRewards(const StageDataSO* stage) {
     PauseUI::RewardTable table;
-    auto tower = Managers::Find<RaceTowerManager>();
-    if (!tower || !stage) return table;
-    if (const auto* row = tower->GetRewardData(stage->stageID)) {
-        if (row->rewardType1 != ECurrencyType::None && row->rewardAmount1 > 0)
-            table.InsertOrAssign(row->rewardType1, row->rewardAmount1);
-        if (row->rewardType2 != ECurrencyType::None && row->rewardAmount2 > 0)
-            table.InsertOrAssign(row->rewardType2, row->rewardAmount2);
-    }
+    if (!stage) return table;
+    for (const auto& [currency, amount] :
+         BattleModes::Of(GameModeType::RaceTower).StageRewards(stage->stageID))
+        table.InsertOrAssign(currency, amount);
     return table;
 }
 

@@ -13,8 +13,6 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/numeric.h"
 #include "modes/guild/guild_manager.h"
-#include "modes/race_tower/race_tower_manager.h"
-#include "modes/race_tower/race_tower_utility.h"
 #include "player/profile/player_data_manager.h"
 #include "server/server_manager.h"
 #include "server/services/stage_records.h"
@@ -114,14 +112,14 @@ void GameResultUI::OnRaceTowerNextStageButtonClicked() { RaceTowerGoNextStage();
 
 void GameResultUI::RaceTowerGoNextStage() {
     CancelRaceTowerAutoCountdown();
-    auto tower = Managers::Find<RaceTowerManager>();
-    if (tower && _resultData) {
-        const int32_t next = tower->StageService().GetNextStageID(_resultData->StageID);
+    BattleMode& tower = BattleModes::Of(GameModeType::RaceTower);
+    if (tower.IsPresent() && _resultData) {
+        const int32_t next = tower.NextStageId(_resultData->StageID);
         if (next > 0) {
-            const int32_t race = static_cast<int32_t>(tower->SelectedRaceType());
+            const int32_t race = static_cast<int32_t>(tower.SelectedRaceType());
             if (auto ui = UIManager::Find()) ui->Hide<GameResultUI>();
             if (auto* root = Managers::Instance()) root->ForceCleanupGameplayManagers();
-            tower->StageService().RequestEnterStageAsync(next, race).Forget();
+            tower.RequestEnterStage(next, race);
             return;
         }
     }
@@ -130,22 +128,22 @@ void GameResultUI::RaceTowerGoNextStage() {
 
 void GameResultUI::HandleRaceTowerAutoResult() {
     if (_gameModeType != GameModeType::RaceTower) return;
-    auto tower = Managers::Find<RaceTowerManager>();
-    if (!tower) return;
-    const int32_t race = static_cast<int32_t>(tower->SelectedRaceType());
-    if (_isCleared && tower->IsAutoSelectEnabled()) {
-        const bool goNext = tower->CanChallenge(race) &&
-                            (tower->CanClaimReward(race) || tower->IsNoRewardWarnDismissedToday(race));
+    BattleMode& tower = BattleModes::Of(GameModeType::RaceTower);
+    if (!tower.IsPresent()) return;
+    const int32_t race = static_cast<int32_t>(tower.SelectedRaceType());
+    if (_isCleared && tower.IsAutoSelectEnabled()) {
+        const bool goNext = tower.CanChallenge(race) &&
+                            (tower.CanClaimReward(race) || tower.IsNoRewardWarnDismissedToday(race));
         StartRaceTowerAutoCountdownAsync(goNext).Forget();
-    } else if (!_isCleared && tower->IsFastAutoProgress()) {
-        tower->ExitFastAutoProgress();
+    } else if (!_isCleared && tower.IsFastAutoProgress()) {
+        tower.ExitFastAutoProgress();
     }
 }
 
 engine::Task<> GameResultUI::StartRaceTowerAutoCountdownAsync(bool goNext) {
-    auto tower = Managers::Find<RaceTowerManager>();
-    if (!tower) co_return;
-    if (tower->IsFastAutoProgress()) {
+    BattleMode& tower = BattleModes::Of(GameModeType::RaceTower);
+    if (!tower.IsPresent()) co_return;
+    if (tower.IsFastAutoProgress()) {
         co_await engine::NextFrame();
         if (goNext)
             RaceTowerGoNextStage();
@@ -158,7 +156,7 @@ engine::Task<> GameResultUI::StartRaceTowerAutoCountdownAsync(bool goNext) {
     const engine::CancelToken token = _raceTowerAutoCts.Get()->Token();
     if (!_raceTowerOriginalTitle && _resultTitleText) _raceTowerOriginalTitle = _resultTitleText->text;
     const char* caption = goNext ? KEY_RT_COUNTDOWN_NEXT : KEY_RT_COUNTDOWN_LOBBY;
-    const int seconds = static_cast<int>(RaceTowerUtility::AutoSelectDurationSeconds);
+    const int seconds = static_cast<int>(kAutoSelectSeconds);
     try {
         for (int left = seconds; left >= 1; --left) {
             if (_resultTitleText)

@@ -1,4 +1,5 @@
 #include "modes/punch_king/punch_king_stage_play_service.h"
+#include "battle/cardscreens/initial_selection_data.h"
 
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_selection_ui.h"
@@ -15,7 +16,6 @@
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_events.h"
 #include "modes/punch_king/punch_king_game_result.h"
-#include "modes/punch_king/punch_king_initial_selection_data.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {

@@ -1,4 +1,5 @@
 #include "modes/race_tower/race_tower_stage_play_service.h"
+#include "battle/cardscreens/initial_selection_data.h"
 
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_selection_ui.h"
@@ -9,7 +10,6 @@
 #include "core/managers/managers.h"
 #include "engine/tasks/waits.h"
 #include "meta/minions/minion_manager.h"
-#include "modes/race_tower/race_tower_initial_selection_data.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
 #include "ui/framework/ui_manager.h"

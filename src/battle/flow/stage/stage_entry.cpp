@@ -7,7 +7,6 @@
 #include "battle/mode/battle_modes.h"
 #include "core/assets/resource_manager.h"
 #include "engine/values/composite_format.h"
-#include "modes/race_tower/race_tower_stage_play_service.h"
 
 namespace cb {
 
@@ -65,10 +64,10 @@ engine::Task<WaveDataSO> StageManager::WithFewerNormalEnemiesAsync(WaveDataSO wa
 
 engine::Task<> StageManager::StartRaceTowerStageAsync(std::shared_ptr<const RaceTowerStageDataData> floor,
                                                       EUnitRaceType race) {
-    auto service = _raceTowerStagePlayService;
-    StageRow stage = service ? service->BuildStageData(floor.get(), race) : nullptr;
+    BattleMode& tower = BattleModes::Of(GameModeType::RaceTower);
+    StageRow stage = tower.BuildFloorStage(floor.get(), race);
     if (!stage) co_return;
-    co_await service->SpawnRaceUnitsAndMinionsAsync(race);
+    co_await tower.SpawnRaceUnitsAndMinionsAsync(race);
     co_await StartStageWithStageDataAsync(stage);
 }
 

@@ -19,8 +19,6 @@
 #include "engine/values/numeric.h"
 #include "modes/guild/raid/guild_raid_stage_play_service.h"
 #include "modes/punch_king/punch_king_stage_play_service.h"
-#include "modes/race_tower/race_tower_manager.h"
-#include "modes/race_tower/race_tower_stage_play_service.h"
 #include "player/profile/player_data_manager.h"
 
 namespace cb {
@@ -137,13 +135,12 @@ void StageManager::PrepareStagePictures() {
 engine::Task<bool> StageManager::OpenModeAsync(StageRow stageData, engine::CancelToken token) {
     const GameModeType mode = GetCurrentGameMode();
     if (mode == GameModeType::RaceTower) {
-        if (auto tower = GetManager<RaceTowerManager>()) tower->ExitFastAutoProgress();
-        if (auto* service = _raceTowerStagePlayService.Get()) {
-            try {
-                co_await service->ShowInitialCardSelectionsAsync(kRaceTowerInitialCardRounds, token);
-            } catch (const engine::TaskCanceled&) {
-                co_return false;
-            }
+        BattleMode& tower = BattleModes::Of(GameModeType::RaceTower);
+        tower.ExitFastAutoProgress();
+        try {
+            co_await tower.ShowInitialCardSelectionsAsync(kRaceTowerInitialCardRounds, token);
+        } catch (const engine::TaskCanceled&) {
+            co_return false;
         }
         if (CurrentStageData != stageData.get() || token.IsCancelled()) co_return false;
     }

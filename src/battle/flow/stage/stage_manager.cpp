@@ -3,6 +3,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/base_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/scene_manager.h"
 #include "boot/scenes/scene_names.h"
 #include "core/data/balance_data_manager.h"
@@ -14,7 +15,6 @@
 #include "engine/tasks/task.h"
 #include "modes/guild/raid/guild_raid_stage_play_service.h"
 #include "modes/punch_king/punch_king_stage_play_service.h"
-#include "modes/race_tower/race_tower_stage_play_service.h"
 #include "player/profile/player_data_manager.h"
 
 namespace cb {
@@ -48,8 +48,7 @@ engine::Task<> StageManager::InitializeAsync() {
     co_await BaseManager::InitializeAsync();
     _balanceDataManager = GetManager<BalanceDataManager>();
     _punchKingStagePlayService = ReplaceService<PunchKingStagePlayService>(_punchKingStagePlayService, this);
-    if (_raceTowerStagePlayService) _raceTowerStagePlayService->Destroy();
-    _raceTowerStagePlayService = engine::Ref<RaceTowerStagePlayService>(new RaceTowerStagePlayService());
+    BattleModes::Of(GameModeType::RaceTower).StartStagePlay(*this);
     _guildRaidStagePlayService = ReplaceService<GuildRaidStagePlayService>(_guildRaidStagePlayService, this);
     _cancellationTokenSource = engine::CancelSource();
     // Each battle reloads the tables, as the server may have delivered new ones meanwhile.
@@ -66,8 +65,7 @@ void StageManager::Cleanup() {
         service->Destroy();
     }
     _punchKingStagePlayService = {};
-    if (auto* service = _raceTowerStagePlayService.Get()) service->Destroy();
-    _raceTowerStagePlayService = {};
+    BattleModes::Of(GameModeType::RaceTower).EndStagePlay();
     if (auto* service = _guildRaidStagePlayService.Get()) {
         service->Cleanup();
         service->Destroy();

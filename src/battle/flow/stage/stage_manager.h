@@ -32,7 +32,6 @@ class BalanceDataManager;
 class BaseStagePlayService;
 class GuildRaidStagePlayService;
 class PunchKingStagePlayService;
-class RaceTowerStagePlayService;
 class ResourceManager;
 struct RaceTowerStageDataData;
 
@@ -208,7 +207,6 @@ private:
 
     engine::CancelSource _cancellationTokenSource;
     engine::Ref<BaseStagePlayService> _punchKingStagePlayService;
-    engine::Ref<RaceTowerStagePlayService> _raceTowerStagePlayService;
     engine::Ref<BaseStagePlayService> _guildRaidStagePlayService;
     int32_t _unspawnedSnakeBodyCount = 0;
     const ArkStageDataSO* _currentArkStageData = nullptr;

@@ -37,7 +37,6 @@ class InjectSDEffectSystem;
 class MarineAimIndicator;
 class MarineProjectileController;
 class ObjectPoolManager;
-class RaceTowerManager;
 class SkinDataSO;
 class VanguardManager;
 template <class T>
@@ -333,7 +332,6 @@ private:
     bool _autoActive = false;
     engine::Ref<BaseEnemyController> _followTarget;
     uint32_t _followTargetVersion = 0;
-    engine::Ref<RaceTowerManager> _raceTowerManagerCache;
     engine::Ref<VanguardManager> _vanguardManagerCache;
     bool _lastMovingAnim = false;
     bool _hasMovingAnimCache = false;

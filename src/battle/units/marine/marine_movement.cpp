@@ -25,7 +25,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/touches.h"
-#include "modes/race_tower/race_tower_manager.h"
 #include "modes/vanguard/battle/vanguard_reflection_box.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "services/camera/camera_resolution_manager.h"
@@ -55,7 +54,6 @@ engine::Vec2 Slerp(engine::Vec2 a, engine::Vec2 b, float t) {
 
 void MarineController::OnEnable() {
     _vanguardManagerCache = Managers::Find<VanguardManager>();
-    _raceTowerManagerCache = Managers::Find<RaceTowerManager>();
     VanguardReflectionBox::BoundsChanged().Connect(this, &MarineController::RefreshMovementBounds);
 }
 
@@ -267,9 +265,7 @@ void MarineController::SetupMovementBounds() {
 
 bool MarineController::IsAutoModeActive() const {
     if (IsOpponent) return true;
-    if (_raceTowerManagerCache && _raceTowerManagerCache->IsAutoSelectEnabled() &&
-        !_raceTowerManagerCache->IsInGameAutoSuspended())
-        return true;
+    if (BattleModes::Of(GameModeType::RaceTower).DrivesTheHero()) return true;
     if (BattleModes::Of(GameModeType::Ark).DrivesTheHero()) return true;
     return _vanguardManagerCache && _vanguardManagerCache->IsAutoSelectEnabled() &&
            !_vanguardManagerCache->IsInGameAutoSuspended();
@@ -343,8 +339,8 @@ void MarineController::MoveTowardsFollowTarget() {
 }
 
 void MarineController::ReleaseAutomaticModes() {
-    if (_raceTowerManagerCache && _raceTowerManagerCache->IsAutoSelectEnabled())
-        _raceTowerManagerCache->ExitFastAutoProgress();
+    if (BattleMode& tower = BattleModes::Of(GameModeType::RaceTower); tower.IsAutoSelectEnabled())
+        tower.ExitFastAutoProgress();
     NotifyManualInput();
 }
 

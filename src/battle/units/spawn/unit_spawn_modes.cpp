@@ -15,8 +15,6 @@
 #include "meta/minions/minion_manager.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "modes/guild/guild_manager.h"
-#include "modes/race_tower/race_tower_manager.h"
-#include "modes/race_tower/race_tower_utility.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "ui/popups/toast_manager.h"
 
@@ -258,11 +256,11 @@ engine::Task<> UnitSpawnManager::SpawnArkEquippedUnitsAsync() {
 
 engine::Task<> UnitSpawnManager::SpawnRaceUnitsAsync(EUnitRaceType race) {
     if (!CenterMarine()) co_await SpawnInitialMarineAsync();
-    const auto& table = RaceTowerUtility::AllUnitsByRace();
-    auto found = table.find(race);
-    if (found == table.end()) co_return;
+    const std::optional<std::vector<EUnitType>> units =
+        BattleModes::Of(GameModeType::RaceTower).UnitsOfRace(race);
+    if (!units) co_return;
     std::vector<EUnitType> types;
-    for (EUnitType type : found->second)
+    for (EUnitType type : *units)
         if (type != EUnitType::Marine) types.push_back(type);
     if (types.size() == 2) {
         co_await SpawnUnitAsync(types[0], RACE_SYMMETRIC_LEFT_SLOT);
