@@ -24,8 +24,7 @@ public:
     bool IsPresent() const override { return static_cast<bool>(Tower()); }
 
     bool IsAutoSelectEnabled() const override {
-        auto tower = Tower();
-        return tower && tower->IsAutoSelectEnabled();
+        return AskManager(&RaceTowerManager::IsAutoSelectEnabled, false);
     }
     bool IsFastAutoProgress() const override {
         return AskManager(&RaceTowerManager::IsFastAutoProgress, false);
@@ -90,12 +89,10 @@ public:
         return tower ? tower->StageService().GetNextStageID(stageId) : 0;
     }
     bool CanChallenge(int32_t race) const override {
-        auto tower = Tower();
-        return tower && tower->CanChallenge(race);
+        return AskManager(&RaceTowerManager::CanChallenge, false, race);
     }
     bool CanClaimReward(int32_t race) const override {
-        auto tower = Tower();
-        return tower && tower->CanClaimReward(race);
+        return AskManager(&RaceTowerManager::CanClaimReward, false, race);
     }
     bool IsNoRewardWarnDismissedToday(int32_t race) const override {
         return AskManager(&RaceTowerManager::IsNoRewardWarnDismissedToday, false, race);
