@@ -52,21 +52,27 @@ protected:
         return Data(first_, "/guild/searchGuild", R"({"keyword":")" + name + R"("})")["guild"]["guild_idx"]
             .AsInt();
     }
-    // The wallet the game has stored, which lists its gems twice (as its load reads them): the
-    // server takes founding, renaming and a new flag from it.
-    void StoreGems(const std::string& token, int64_t gems) {
+    // The wallet the game has stored, which lists its gems twice (as its load reads them), and the
+    // gift boxes (1303 to 1305) by number only: the server takes founding, renaming, a new flag, a
+    // gem donation and a sent box from it.
+    void StoreGems(const std::string& token, int64_t gems, int64_t epicBoxes = 0) {
         engine::Json wallet = engine::Json::Parse(R"({"gold":70,"additionalCurrencies":[{"currencyType":1,)"
-                                                  R"("amount":70},{"currencyType":2,"amount":0}]})");
+                                                  R"("amount":70},{"currencyType":2,"amount":0},)"
+                                                  R"({"currencyType":1303,"amount":0}]})");
         wallet["gem"] = gems;
         wallet["additionalCurrencies"][1]["amount"] = gems;
+        wallet["additionalCurrencies"][2]["amount"] = epicBoxes;
         engine::Json body = engine::Json::MakeObject();
         body["key"] = "currency";
         body["data"] = wallet.Dump();
         EXPECT_EQ(server_.Answer("/v1/gameData/save", "Bearer " + token, body.Dump()).status, 200);
     }
-    int64_t StoredGems(const std::string& token) {
+    engine::Json StoredWallet(const std::string& token) {
         LocalReply reply = server_.Answer("/v1/gameData/load", "Bearer " + token, R"({"key":"currency"})");
-        engine::Json wallet = engine::Json::Parse(reply.text)["data"]["data"];
+        return engine::Json::Parse(reply.text)["data"]["data"];
+    }
+    int64_t StoredGems(const std::string& token) {
+        engine::Json wallet = StoredWallet(token);
         EXPECT_EQ(wallet["additionalCurrencies"][1]["amount"].AsInt(), wallet["gem"].AsInt());
         EXPECT_EQ(wallet["additionalCurrencies"][0]["amount"].AsInt(), 70) << "gold untouched";
         return wallet["gem"].AsInt();
@@ -206,6 +212,7 @@ TEST_F(GuildServerTest, DonationsFollowTheirOrderAndLevelTheGuild) {
     EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"FREE"})"), 7041);
     Data(first_, "/guild/donation/donate", R"({"donate_type":"AD"})");
     EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"AD"})"), 7041);
+    StoreGems(first_, 300);
     Data(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})");
     Data(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})");
     Data(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})");
@@ -217,6 +224,26 @@ TEST_F(GuildServerTest, DonationsFollowTheirOrderAndLevelTheGuild) {
     for (const engine::Json& quest : quests.AsArray()) counted = counted || quest["completed"].AsBool();
     EXPECT_TRUE(counted);
     EXPECT_TRUE(Data(first_, "/guild/getMainRedDot")["quest_mission"].AsBool());
+}
+
+// A gem donation and a sent gift box are paid from the wallet the server holds, not the one the
+// client claims: without enough, nothing is paid, donated or sent.
+TEST_F(GuildServerTest, GemDonationsAndGiftBoxesArePaidFromTheStoredWallet) {
+    Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}");
+    Data(first_, "/guild/donation/donate", R"({"donate_type":"FREE"})");
+    Data(first_, "/guild/donation/donate", R"({"donate_type":"AD"})");
+    EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})"), 7014) << "no wallet stored";
+    StoreGems(first_, 150, 1);
+    Data(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})");
+    EXPECT_EQ(StoredGems(first_), 50);
+    EXPECT_EQ(Code(first_, "/guild/donation/donate", R"({"donate_type":"GEM"})"), 7014);
+    EXPECT_EQ(StoredGems(first_), 50);
+    EXPECT_EQ(Data(first_, "/guild/donation/getDailyDonation")["donation_count"].AsInt(), 3);
+
+    EXPECT_EQ(Code(first_, "/guild/chat/sendGift", R"({"grade":1})"), 7035) << "no box of that grade";
+    Data(first_, "/guild/chat/sendGift", R"({"grade":0})");
+    EXPECT_EQ(StoredWallet(first_)["additionalCurrencies"][2]["amount"].AsInt(), 0);
+    EXPECT_EQ(Code(first_, "/guild/chat/sendGift", R"({"grade":0})"), 7035) << "the one box is sent";
 }
 
 // A grant asked again under its id, its first reply lost on the way, gets that reply and is not
@@ -311,6 +338,7 @@ TEST_F(GuildServerTest, ChatPagesAndGiftSharesHoldTogether) {
              R"({"limit":2,"before_created_at":")" + page[0]["sent_at"].AsString() + R"("})")["chats"];
     EXPECT_EQ(older[1]["message"].AsString(), "line 1");
 
+    StoreGems(first_, 0, 1);
     engine::Json sent = Data(first_, "/guild/chat/sendGift", R"({"grade":0})");
     const int64_t gift = sent["gift"]["gift_idx"].AsInt();
     EXPECT_EQ(sent["gift"]["max_recipients"].AsInt(), 5);

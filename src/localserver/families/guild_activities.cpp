@@ -8,6 +8,7 @@
 #include "localserver/families/guild_bots.h"
 #include "localserver/families/guild_store.h"
 #include "localserver/families/seeds.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_database.h"
 
 namespace cb::local::guild {
@@ -102,6 +103,10 @@ EndpointResult Donate(EndpointContext& context) {
             currency = RowInt(row, "rewardAmount");
             contribution = RowInt(row, "rewardAmount2");
         }
+    // The gems are the stored wallet's: one that holds too few pays nothing and donates nothing.
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    if (kind == "GEM" && !ChargeStoredGems(context, wallet, ConstantsOf(context.db).donationGemCost))
+        return Refuse(Error::NotEnoughGems);
     const int guildIdx = member.member.guildIdx;
     const double bonus =
         LevelEffect(context.db, GuildLevel(context.db, guildIdx), kContributionEffect) / 100.0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "localserver/families/guild_store.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_database.h"
 
 namespace cb::local::guild {
@@ -282,6 +283,12 @@ EndpointResult SendGift(EndpointContext& context) {
     if (member.refusal) return *member.refusal;
     const auto grade = IntOf(context.body, "grade");
     if (!grade) return Refuse(Error::InvalidRequest);
+    const auto row = GiftRowOfGrade(context.db, *grade);
+    if (!row) return Refuse(Error::InvalidRequest);
+    // The box is the sender's own, one of the stored wallet's.
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    if (!ChargeStoredCurrency(context, wallet, (*row)["currencyType"].AsInt(), 1))
+        return Refuse(Error::GiftNoBox);
     auto sent = SendGiftBox(context.db, member.member.guildIdx, context.gamerId, *grade, context.now);
     if (!sent) return Refuse(Error::InvalidRequest);
     engine::Json data = One("gift", std::move(sent->first));

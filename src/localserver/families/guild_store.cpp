@@ -100,6 +100,7 @@ constexpr std::pair<Error, std::string_view> kErrorNames[] = {
     {Error::GiftExpired, "GUILD_GIFT_EXPIRED"},
     {Error::GiftDailyLimit, "GUILD_GIFT_DAILY_LIMIT"},
     {Error::GiftAlreadyClaimed, "GUILD_GIFT_ALREADY_CLAIMED"},
+    {Error::GiftNoBox, "GUILD_GIFT_NO_BOX"},
     {Error::DonationLimit, "GUILD_DONATION_LIMIT"},
     {Error::DonationType, "GUILD_DONATION_TYPE"},
     {Error::DiscountState, "GUILD_DISCOUNT_STATE"},
@@ -151,7 +152,10 @@ std::optional<std::string> Successor(LocalDatabase& db, int guildIdx, std::strin
 EndpointResult Refuse(Error error) {
     for (auto [known, name] : kErrorNames) {
         if (known != error) continue;
-        const std::string key = error == Error::NotJoined ? "server_error_7003" : std::string(name);
+        // Two refusals say what the game's own texts already say.
+        const std::string key = error == Error::NotJoined   ? "server_error_7003"
+                                : error == Error::GiftNoBox ? "guild_gift_no_box"
+                                                            : std::string(name);
         return EndpointResult::Refuse(static_cast<int>(error), std::string(name), key);
     }
     return EndpointResult::Refuse(static_cast<int>(error), "GUILD_INVALID_REQUEST", "GUILD_INVALID_REQUEST");
@@ -224,6 +228,7 @@ const Constants& ConstantsOf(LocalDatabase& db) {
         take("CREATE_GEM_COST", read.createGemCost);
         take("NAME_CHANGE_GEM_COST", read.nameChangeGemCost);
         take("ICON_CHANGE_GEM_COST", read.iconChangeGemCost);
+        take("DAILY_DONATION_GEM_COST", read.donationGemCost);
         return read;
     }();
     return constants;

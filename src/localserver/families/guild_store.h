@@ -40,6 +40,7 @@ enum class Error {
     GiftExpired = 7031,
     GiftDailyLimit = 7032,
     GiftAlreadyClaimed = 7034,
+    GiftNoBox = 7035,
     DonationLimit = 7040,
     DonationType = 7041,
     DiscountState = 7050,
@@ -80,10 +81,11 @@ struct Constants {
     int nameMinLength = 2;
     int nameMaxLength = 8;
     int listPageSize = 10;
-    // What founding, renaming and a new flag cost, taken from the stored wallet here.
+    // What founding, renaming, a new flag and a gem donation cost, taken from the stored wallet here.
     int createGemCost = 200;
     int nameChangeGemCost = 200;
     int iconChangeGemCost = 100;
+    int donationGemCost = 100;
 };
 const Constants& ConstantsOf(LocalDatabase& db);
 

@@ -11,15 +11,17 @@ constexpr std::string_view kGoldField = "gold";
 // The game's wallet lists every currency again by number under this key, and its load takes the
 // list's amount over the field's: a charge changes both.
 constexpr std::string_view kListedField = "additionalCurrencies";
+constexpr int64_t kListedGold = 1;
 constexpr int64_t kListedGem = 2;
 
-void SetListedGems(engine::Json& wallet, int64_t gems) {
+engine::Json* ListedEntry(engine::Json& wallet, int64_t currencyType) {
     engine::Json* listed = wallet.Find(kListedField);
-    if (!listed || !listed->IsArray()) return;
+    if (!listed || !listed->IsArray()) return nullptr;
     for (engine::Json& entry : listed->AsArray()) {
         const engine::Json* type = entry.IsObject() ? entry.Find("currencyType") : nullptr;
-        if (type && type->IsNumber() && type->AsInt() == kListedGem) entry["amount"] = gems;
+        if (type && type->IsNumber() && type->AsInt() == currencyType) return &entry;
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -52,14 +54,26 @@ void StoreWallet(EndpointContext& context, const engine::Json& wallet) {
         .Run();
 }
 
-bool ChargeStoredGems(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t gems) {
-    if (gems <= 0) return true;
-    if (!wallet || WalletAmount(*wallet, kGemField) < gems) return false;
-    const int64_t left = WalletAmount(*wallet, kGemField) - gems;
-    (*wallet)[kGemField] = left;
-    SetListedGems(*wallet, left);
+bool ChargeStoredCurrency(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t currencyType,
+                          int64_t amount) {
+    if (amount <= 0) return true;
+    if (!wallet) return false;
+    const std::string_view field = currencyType == kListedGem    ? kGemField
+                                   : currencyType == kListedGold ? kGoldField
+                                                                 : std::string_view();
+    engine::Json* entry = ListedEntry(*wallet, currencyType);
+    const int64_t held = !field.empty() ? WalletAmount(*wallet, field)
+                         : entry        ? WalletAmount(*entry, "amount")
+                                        : 0;
+    if (held < amount) return false;
+    if (!field.empty()) (*wallet)[field] = held - amount;
+    if (entry) (*entry)["amount"] = held - amount;
     StoreWallet(context, *wallet);
     return true;
+}
+
+bool ChargeStoredGems(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t gems) {
+    return ChargeStoredCurrency(context, wallet, kListedGem, gems);
 }
 
 engine::Json AnsweredWallet(const std::optional<engine::Json>& wallet) {

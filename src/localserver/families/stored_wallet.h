@@ -20,6 +20,11 @@ void StoreWallet(EndpointContext& context, const engine::Json& wallet);
 // Takes `gems` from the stored wallet; false, and nothing taken, when it holds fewer (or none is
 // stored). Zero gems always succeed.
 bool ChargeStoredGems(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t gems);
+// Takes `amount` of any currency, by its number: gold and gems from their fields and the list,
+// every other (a guild gift box, guild coins) from the list alone; false, and nothing taken, when
+// the wallet holds fewer (or none is stored). Zero always succeeds.
+bool ChargeStoredCurrency(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t currencyType,
+                          int64_t amount);
 // The reply member that tells the game its wallet after a paid change: the gems and gold held.
 engine::Json AnsweredWallet(const std::optional<engine::Json>& wallet);
 inline constexpr std::string_view kAnsweredWalletKey = "updatedUserCurrencyData";
