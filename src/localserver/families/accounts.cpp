@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "localserver/families/ark_season.h"
+#include "localserver/families/guild_store.h"
 #include "localserver/families/mail_box.h"
 #include "localserver/families/ranking_likes.h"
 #include "localserver/families/returning_players.h"
@@ -272,6 +273,7 @@ EndpointResult Link(EndpointContext& context) {
 }
 
 EndpointResult Withdraw(EndpointContext& context) {
+    guild::RemoveWithdrawnAccount(context.db, context.gamerId, context.now);
     context.db.Prepare("DELETE FROM accounts WHERE gamer_id = ?").Bind(1, context.gamerId).Run();
     return EndpointResult::Data(engine::Json::MakeObject());
 }

@@ -402,6 +402,12 @@ bool RemoveMember(LocalDatabase& db, int guildIdx, std::string_view gamerId, eng
     return false;
 }
 
+void RemoveWithdrawnAccount(LocalDatabase& db, std::string_view gamerId, engine::DateTime now) {
+    if (const std::optional<Membership> membership = MembershipOf(db, gamerId))
+        RemoveMember(db, membership->guildIdx, gamerId, now);
+    db.Prepare("DELETE FROM guild_join_requests WHERE gamer_id = ?").Bind(1, gamerId).Run();
+}
+
 bool AddContribution(LocalDatabase& db, int guildIdx, std::string_view gamerId, int64_t amount,
                      engine::DateTime now) {
     if (amount <= 0) return false;

@@ -131,6 +131,9 @@ void AddMember(LocalDatabase& db, int guildIdx, std::string_view gamerId, std::s
 // Takes the member out; the last one's leave disbands the guild, a leader's hands the lead on.
 // True when the guild was disbanded.
 bool RemoveMember(LocalDatabase& db, int guildIdx, std::string_view gamerId, engine::DateTime now);
+// A withdrawn account leaves its guild as a member who leaves does, so that its lead passes on
+// (or its last seat disbands the guild), and its join requests go with it.
+void RemoveWithdrawnAccount(LocalDatabase& db, std::string_view gamerId, engine::DateTime now);
 
 // Contribution added to the member (when given) and to the guild, which levels up while its total
 // reaches the level's threshold. True when it gained a level.
