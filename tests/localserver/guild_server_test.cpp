@@ -71,6 +71,16 @@ protected:
         LocalReply reply = server_.Answer("/v1/gameData/load", "Bearer " + token, R"({"key":"currency"})");
         return engine::Json::Parse(reply.text)["data"]["data"];
     }
+    // A wallet that pays for anything the guild sells: gold, gems and guild coins (1306).
+    void StoreRichWallet(const std::string& token) {
+        engine::Json wallet = engine::Json::Parse(
+            R"({"gold":1000000,"gem":1000000,"additionalCurrencies":[{"currencyType":1,"amount":1000000},)"
+            R"({"currencyType":2,"amount":1000000},{"currencyType":1306,"amount":1000000}]})");
+        engine::Json body = engine::Json::MakeObject();
+        body["key"] = "currency";
+        body["data"] = wallet.Dump();
+        EXPECT_EQ(server_.Answer("/v1/gameData/save", "Bearer " + token, body.Dump()).status, 200);
+    }
     int64_t StoredGems(const std::string& token) {
         engine::Json wallet = StoredWallet(token);
         EXPECT_EQ(wallet["additionalCurrencies"][1]["amount"].AsInt(), wallet["gem"].AsInt());
@@ -226,9 +236,9 @@ TEST_F(GuildServerTest, DonationsFollowTheirOrderAndLevelTheGuild) {
     EXPECT_TRUE(Data(first_, "/guild/getMainRedDot")["quest_mission"].AsBool());
 }
 
-// A gem donation and a sent gift box are paid from the wallet the server holds, not the one the
-// client claims: without enough, nothing is paid, donated or sent.
-TEST_F(GuildServerTest, GemDonationsAndGiftBoxesArePaidFromTheStoredWallet) {
+// A gem donation, a sent gift box and the discounted product are paid from the wallet the server
+// holds, not the one the client claims: without enough, nothing is paid or given.
+TEST_F(GuildServerTest, WhatTheGuildSellsIsPaidFromTheStoredWallet) {
     Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}");
     Data(first_, "/guild/donation/donate", R"({"donate_type":"FREE"})");
     Data(first_, "/guild/donation/donate", R"({"donate_type":"AD"})");
@@ -244,6 +254,51 @@ TEST_F(GuildServerTest, GemDonationsAndGiftBoxesArePaidFromTheStoredWallet) {
     Data(first_, "/guild/chat/sendGift", R"({"grade":0})");
     EXPECT_EQ(StoredWallet(first_)["additionalCurrencies"][2]["amount"].AsInt(), 0);
     EXPECT_EQ(Code(first_, "/guild/chat/sendGift", R"({"grade":0})"), 7035) << "the one box is sent";
+
+    // The day's discounted product is paid from it too.
+    Data(first_, "/guild/discount/participate");
+    EXPECT_EQ(Code(first_, "/guild/discount/purchase"), 7014) << "50 gems do not buy it";
+    StoreRichWallet(first_);
+    const int64_t price = Data(first_, "/guild/discount/purchase")["applied_price"].AsInt();
+    EXPECT_EQ(StoredWallet(first_)["gem"].AsInt(), 1000000 - price);
+}
+
+// A leader who withdraws his account hands the lead on as one who leaves does: nobody could have
+// managed the guild again.
+TEST_F(GuildServerTest, ALeaderWhoWithdrawsHandsTheLeadOn) {
+    StoreGems(first_, 500);
+    const engine::Json created =
+        Data(first_, "/guild/createGuild",
+             R"({"guild_name":"Keepers","guild_notice":"hi","guild_icon":2,"join_type":"FREE"})");
+    const int64_t guildIdx = created["guild"]["guild_idx"].AsInt();
+    Data(second_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(guildIdx) + "}");
+    const std::string leader = created["guild"]["leader_gamer_id"].AsString();
+    ASSERT_FALSE(Call(first_, "/account/withdrawAccount")["hasError"].AsBool());
+
+    const engine::Json guild = Data(second_, "/guild/getMyGuild")["guild"];
+    EXPECT_NE(guild["leader_gamer_id"].AsString(), leader);
+    for (const engine::Json& member : guild["members"].AsArray())
+        EXPECT_EQ(member["rank"].AsString(), "LEADER") << "the one member left leads";
+    EXPECT_FALSE(
+        Call(second_, "/guild/management/updateNotice", R"({"notice":"ours now"})")["hasError"].AsBool());
+}
+
+// The discount's touch reward and its purchase come once a day per player: taking part again in
+// each guild joined that day paid the reward again.
+TEST_F(GuildServerTest, TheDailyDiscountIsOncePerPlayerWhateverGuildHeJoins) {
+    StoreRichWallet(first_);
+    Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + "}");
+    Data(first_, "/guild/discount/participate");
+    Data(first_, "/guild/leaveGuild");
+    Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Emberfall")) + "}");
+    const engine::Json today = Data(first_, "/guild/discount/today");
+    EXPECT_TRUE(today["participated_today"].AsBool());
+    EXPECT_EQ(Code(first_, "/guild/discount/participate"), 7050);
+    Data(first_, "/guild/discount/purchase");
+    Data(first_, "/guild/leaveGuild");
+    Data(first_, "/guild/joinGuild", R"({"guild_idx":)" + std::to_string(GuildIdx("Rustwing")) + "}");
+    EXPECT_TRUE(Data(first_, "/guild/discount/today")["purchased_today"].AsBool());
+    EXPECT_EQ(Code(first_, "/guild/discount/purchase"), 7050);
 }
 
 // A grant asked again under its id, its first reply lost on the way, gets that reply and is not
@@ -393,6 +448,7 @@ TEST_F(GuildServerTest, RaidClearsAreCountedAndCheckedAndTheDevControlsNeedTheSw
 TEST_F(GuildServerTest, ShopDiscountQuestsAndRentalKeepTheirLimits) {
     Data(first_, "/guild/joinGuild",
          R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + R"(,"level":40})");
+    StoreRichWallet(first_);
     // The group sells its steps in order, each once a week; the fourth buy finds none left.
     for (int step = 0; step < 3; ++step)
         EXPECT_EQ(Data(first_, "/guild/shop/buyShopItem", R"({"itemID":1,"quantity":5})")["itemID"].AsInt(),

@@ -236,6 +236,16 @@ engine::Json DiscountSummary(EndpointContext& context, int guildIdx, const engin
         participants.Push(std::move(one));
     }
     total = std::min<int64_t>(total, RowInt(product, "maxDiscountRate"));
+    // A player takes part and buys once a day, whatever guild he is in by then.
+    if (!participated) {
+        auto elsewhere =
+            context.db.Prepare("SELECT MAX(purchased) FROM guild_discounts WHERE day = ? AND gamer_id = ?");
+        elsewhere.Bind(1, day).Bind(2, context.gamerId);
+        if (elsewhere.Step() && !elsewhere.IsNull(0)) {
+            participated = true;
+            purchased = elsewhere.Int(0) != 0;
+        }
+    }
     engine::Json productDoc = engine::Json::MakeObject();
     productDoc["index"] = RowInt(product, "index");
     productDoc["targetGemPrice"] = RowInt(product, "targetGemPrice");
@@ -293,11 +303,12 @@ EndpointResult DiscountPurchase(EndpointContext& context) {
     engine::Json before = DiscountSummary(context, guildIdx, *product);
     if (!before["participated_today"].AsBool() || before["purchased_today"].AsBool())
         return Refuse(Error::DiscountState);
-    context.db
-        .Prepare("UPDATE guild_discounts SET purchased = 1 WHERE guild_idx = ? AND day = ? AND gamer_id = ?")
-        .Bind(1, guildIdx)
-        .Bind(2, DayKey(context.now))
-        .Bind(3, context.gamerId)
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    if (!ChargeStoredGems(context, wallet, before["applied_price"].AsInt()))
+        return Refuse(Error::NotEnoughGems);
+    context.db.Prepare("UPDATE guild_discounts SET purchased = 1 WHERE day = ? AND gamer_id = ?")
+        .Bind(1, DayKey(context.now))
+        .Bind(2, context.gamerId)
         .Run();
     engine::Json data = engine::Json::MakeObject();
     data["applied_price"] = before["applied_price"];
