@@ -425,6 +425,17 @@ TEST_F(LocalServerTest, ALinkedLoginShowsItsAccountAndMovesWhenLinkedElsewhere) 
     EXPECT_EQ(again["changedItems"].size(), 0u) << "the owner's first link was rewarded already";
     login["platform_data"] = "nobody";
     EXPECT_FALSE(Ciphered("/account/searchPlatformLoginData", login, player)["data"]["hasData"].AsBool());
+
+    // A guest login is a device's own: naming another device's id links nothing and moves nothing.
+    login["platform_type"] = "GUEST";
+    login["platform_data"] = "device-owner";
+    EXPECT_TRUE(Ciphered("/account/linkOtherPlatformAccount", login, player)["hasError"].AsBool());
+    engine::Json device = engine::Json::MakeObject();
+    device["platform_type"] = "GUEST";
+    device["platform_data"] = "device-owner";
+    EXPECT_EQ(Ciphered("/account/createAccountOrLogin", device)["data"]["userData"]["gamerId"].AsString(),
+              ownerLogin["userData"]["gamerId"].AsString())
+        << "the device still signs in to its own account";
 }
 
 // A grant asked again under its own request id (its reply lost, or the game killed before it kept

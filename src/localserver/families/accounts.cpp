@@ -242,6 +242,8 @@ engine::Json GrantFirstLinkReward(EndpointContext& context) {
     return items;
 }
 
+constexpr std::string_view kGuestPlatform = "GUEST";
+
 // Linking a login that another account holds moves it here ("link and overwrite"): the player
 // chose this account after comparing the two. The first link of an account earns a reward, added
 // to the stored wallet here; the game reads the wallet again.
@@ -250,6 +252,9 @@ EndpointResult Link(EndpointContext& context) {
     std::string platformData = TextOf(context.body, "platform_data");
     if (type.empty() || platformData.empty())
         return EndpointResult::Refuse("platform_type and platform_data are required");
+    // A guest login is its device's own: its data is a device id that anyone can name, so linking
+    // one would take another device's login away from it.
+    if (type == kGuestPlatform) return EndpointResult::Refuse("a guest login cannot be linked");
     if (auto owner = FindByLink(context.db, type, platformData); owner && owner->gamerId != context.gamerId)
         context.db.Prepare("DELETE FROM links WHERE platform_type = ? AND platform_data = ?")
             .Bind(1, type)
