@@ -374,6 +374,8 @@ TEST_F(LocalServerTest, AStoreOrderIsVerifiedForOneAccountOnly) {
         << "asking again for the same account is answered alike";
     EXPECT_EQ(verify(token, "t-2", "cb_membership_vip_30", "cb_membership_vvip_30")["code"].AsInt(), 4001);
     EXPECT_EQ(verify(token, "t-3", "../etc", "../etc")["code"].AsInt(), 4002);
+    EXPECT_EQ(verify(token, "t-4", "cb_gem_999999", "cb_gem_999999")["code"].AsInt(), 4002)
+        << "well formed, but no table of the game sells it";
     EXPECT_EQ(
         verify(GuestToken("device-2"), "t-1", "cb_membership_vip_30", "cb_membership_vip_30")["code"].AsInt(),
         4003);

@@ -2,8 +2,14 @@
 // the same order and product, the product must be one the game sells, and an order belongs to the
 // first account that redeems it; asking again for the same account is answered alike, so a reply
 // lost on the way costs nothing.
+#include <filesystem>
+#include <mutex>
 #include <regex>
+#include <string>
+#include <unordered_set>
 
+#include "engine/assets/assets.h"
+#include "engine/device/atomic_file.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 
@@ -29,6 +35,36 @@ bool IsProductId(const std::string& id) {
     return id.size() <= kMaxIdLength && std::regex_match(id, kProductId);
 }
 
+void CollectProductIds(const engine::Json& value, std::unordered_set<std::string>& ids) {
+    if (value.IsString() && IsProductId(value.AsString())) ids.insert(value.AsString());
+    if (value.IsArray())
+        for (const engine::Json& item : value.AsArray()) CollectProductIds(item, ids);
+    if (value.IsObject())
+        for (const auto& [key, item] : value.AsObject()) CollectProductIds(item, ids);
+}
+
+// What the store sells: every product id that the game's tables name, read once from the tables
+// the game itself packs, whose rows are the offers the catalogue is gathered from.
+const std::unordered_set<std::string>& CatalogueProductIds() {
+    static std::unordered_set<std::string> ids;
+    static std::once_flag read;
+    std::call_once(read, [] {
+        auto root = engine::Assets::FindRoot();
+        if (!root) return;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(*root / "tables", error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            try {
+                CollectProductIds(engine::Json::Parse(engine::ReadWholeFile(it->path()).value_or("null")),
+                                  ids);
+            } catch (const engine::JsonError&) {
+            }
+        }
+    });
+    return ids;
+}
+
 bool ReceiptNames(const std::string& receiptText, const std::string& transactionId,
                   const std::string& productId) {
     try {
@@ -46,7 +82,8 @@ EndpointResult VerifyPurchase(EndpointContext& context) {
     if (transactionId.empty() || transactionId.size() > kMaxIdLength ||
         !ReceiptNames(TextOf(context.body, "receipt"), transactionId, productId))
         return EndpointResult::Refuse("the receipt does not match the order", kMalformedReceipt);
-    if (!IsProductId(productId)) return EndpointResult::Refuse("no such product", kUnknownProduct);
+    if (!IsProductId(productId) || !CatalogueProductIds().contains(productId))
+        return EndpointResult::Refuse("no such product", kUnknownProduct);
     auto owner = context.db.Prepare("SELECT gamer_id FROM store_purchases WHERE transaction_id = ?");
     owner.Bind(1, transactionId);
     if (owner.Step()) {
