@@ -87,6 +87,26 @@ bool SkipOnlyTheRunningSpin(Roulette* roulette, engine::Toggle* toggle, bool isO
     return true;
 }
 
+// The skip toggle shows the stored setting and answers the page's handler alone, and the wheel
+// takes the setting; nothing without a toggle.
+template <class Page, class Roulette>
+void BindSkipToggle(engine::Toggle* toggle, bool skip, Page* page, void (Page::*onChanged)(bool),
+                    Roulette* roulette) {
+    if (!toggle) return;
+    toggle->SetIsOn(skip, false);
+    toggle->onValueChanged.Clear();
+    toggle->onValueChanged.Connect(page, onChanged);
+    if (roulette) roulette->SetSkipAnimation(skip);
+}
+
+// A switch of the toggle: the running spin only, or else the manager's stored setting and the wheel.
+template <class Manager, class Roulette>
+void TakeSkipSetting(Manager* manager, Roulette* roulette, engine::Toggle* toggle, bool isOn) {
+    if (SkipOnlyTheRunningSpin(roulette, toggle, isOn)) return;
+    if (manager) manager->SetSkipAnimationEnabled(isOn);
+    if (roulette) roulette->SetSkipAnimation(isOn);
+}
+
 // A season preparation may have made a new roulette: the page takes it and hears its spins.
 template <class Service, class Owner, class Method>
 void TakeService(Service* current, Service*& held, Owner* owner, Method method) {

@@ -109,13 +109,8 @@ engine::Task<> LuckyCapsuleEventPanel::InitializeAsync(EventScheduleRef schedule
     if (!_shopRedDot && _shopButton)
         _shopRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_shopButton->GetNode()));
     if (_shopRedDot) _shopRedDot->SetNodeID(kShopNode);
-    if (_skipAnimationToggle) {
-        const bool skip = _manager && _manager->IsSkipAnimationEnabled();
-        _skipAnimationToggle->SetIsOn(skip, false);
-        _skipAnimationToggle->onValueChanged.Clear();
-        _skipAnimationToggle->onValueChanged.Connect(this, &LuckyCapsuleEventPanel::OnSkipToggleChanged);
-        if (_roulettePanel) _roulettePanel->SetSkipAnimation(skip);
-    }
+    event_page::BindSkipToggle(_skipAnimationToggle.Get(), _manager && _manager->IsSkipAnimationEnabled(),
+                               this, &LuckyCapsuleEventPanel::OnSkipToggleChanged, _roulettePanel.Get());
     SetupProgressRewardItems();
     if (_guaranteedCenterButton) {
         _guaranteedCenterButton->onClick.Clear();
@@ -205,9 +200,7 @@ void LuckyCapsuleEventPanel::OnRewardInfoButtonClicked() {
 
 // Switched on during a spin, the toggle skips that spin only and the stored setting stays.
 void LuckyCapsuleEventPanel::OnSkipToggleChanged(bool isOn) {
-    if (event_page::SkipOnlyTheRunningSpin(_roulettePanel.Get(), _skipAnimationToggle.Get(), isOn)) return;
-    if (_manager) _manager->SetSkipAnimationEnabled(isOn);
-    if (_roulettePanel) _roulettePanel->SetSkipAnimation(isOn);
+    event_page::TakeSkipSetting(_manager.Get(), _roulettePanel.Get(), _skipAnimationToggle.Get(), isOn);
 }
 
 void LuckyCapsuleEventPanel::OnRouletteSpinCompleted() {

@@ -94,13 +94,8 @@ engine::Task<> LuckyRollEventPanel::InitializeAsync(EventScheduleRef schedule) {
     SubscribeToCollaborators();
     BindButtons();
     SetupRedDots();
-    if (_skipAnimationToggle) {
-        const bool skip = _manager && _manager->IsSkipAnimationEnabled();
-        _skipAnimationToggle->SetIsOn(skip, false);
-        _skipAnimationToggle->onValueChanged.Clear();
-        _skipAnimationToggle->onValueChanged.Connect(this, &LuckyRollEventPanel::OnSkipToggleChanged);
-        if (_roulettePanel) _roulettePanel->SetSkipAnimation(skip);
-    }
+    event_page::BindSkipToggle(_skipAnimationToggle.Get(), _manager && _manager->IsSkipAnimationEnabled(),
+                               this, &LuckyRollEventPanel::OnSkipToggleChanged, _roulettePanel.Get());
     SetupProgressRewardItems();
     if (_guaranteedCenterButton) {
         _guaranteedCenterButton->onClick.Clear();
@@ -245,13 +240,7 @@ void LuckyRollEventPanel::OnRequestShowPackagePopup() {
 
 // Switched on during a spin, the toggle skips that spin only and the stored setting stays.
 void LuckyRollEventPanel::OnSkipToggleChanged(bool isOn) {
-    if (isOn && _roulettePanel && _roulettePanel->IsSpinning()) {
-        _roulettePanel->RequestSkipOnce();
-        if (_skipAnimationToggle) _skipAnimationToggle->SetIsOn(false, false);
-        return;
-    }
-    if (_manager) _manager->SetSkipAnimationEnabled(isOn);
-    if (_roulettePanel) _roulettePanel->SetSkipAnimation(isOn);
+    event_page::TakeSkipSetting(_manager.Get(), _roulettePanel.Get(), _skipAnimationToggle.Get(), isOn);
 }
 
 void LuckyRollEventPanel::OnServiceSpinCompleted(const LuckyRollSpinResult&) {
