@@ -4,11 +4,37 @@
 
 #include <stdexcept>
 
+#include "localserver/checked_values.h"
+
 namespace cb::local {
 namespace {
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
     throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+// CAPPED_SUM(x) and CAPPED_ADD(a, b): sums of whole numbers held at the 64-bit limits, where SUM and
+// + fail the whole statement with "integer overflow". Every total the server keeps or reads over
+// values that players sent goes through them, so one forged number cannot break anyone's read.
+// CAPPED_SUM over no rows is 0.
+struct CappedSum {
+    int64_t sum = 0;
+};
+
+void CappedSumStep(sqlite3_context* context, int, sqlite3_value** values) {
+    auto* state = static_cast<CappedSum*>(sqlite3_aggregate_context(context, sizeof(CappedSum)));
+    if (state && sqlite3_value_type(values[0]) != SQLITE_NULL)
+        state->sum = SaturatingAdd(state->sum, sqlite3_value_int64(values[0]));
+}
+
+void CappedSumFinal(sqlite3_context* context) {
+    auto* state = static_cast<CappedSum*>(sqlite3_aggregate_context(context, 0));
+    sqlite3_result_int64(context, state ? state->sum : 0);
+}
+
+void CappedAdd(sqlite3_context* context, int, sqlite3_value** values) {
+    sqlite3_result_int64(context,
+                         SaturatingAdd(sqlite3_value_int64(values[0]), sqlite3_value_int64(values[1])));
 }
 
 }  // namespace
@@ -60,6 +86,12 @@ LocalDatabase::LocalDatabase(const std::string& file) {
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=FULL");
         Execute("PRAGMA foreign_keys=ON");
+        if (sqlite3_create_function_v2(db_, "CAPPED_SUM", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       nullptr, &CappedSumStep, &CappedSumFinal, nullptr) != SQLITE_OK)
+            Fail(db_, "register CAPPED_SUM");
+        if (sqlite3_create_function_v2(db_, "CAPPED_ADD", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       &CappedAdd, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(db_, "register CAPPED_ADD");
     } catch (...) {
         sqlite3_close(db_);
         throw;

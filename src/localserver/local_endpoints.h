@@ -14,6 +14,7 @@
 
 #include "engine/records/json.h"
 #include "engine/values/date_time.h"
+#include "localserver/checked_values.h"
 
 namespace cb::local {
 
@@ -58,6 +59,9 @@ struct Endpoint {
     std::string path;  // below "/v1"
     Access access = Access::Account;
     EndpointHandler handler;
+    // Members whose texts may be longer, or must be shorter, than `kMaxTextBytes`: the server
+    // refuses a body past them before the handler sees it (checked_values.h).
+    std::vector<TextLimit> textLimits = {};
 };
 
 class LocalEndpoints {

@@ -9,6 +9,7 @@
 #include "core/data/wire_forms.h"
 #include "engine/device/system_locale.h"
 #include "engine/log/log.h"
+#include "localserver/checked_values.h"
 #include "localserver/local_accounts.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
@@ -191,6 +192,8 @@ LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view autho
     if (failed) return answer(EndpointResult::Refuse("server error", kInternalCode));
     const std::optional<engine::Json> request = ReadRequest(body, plain, key);
     if (!request) return answer(EndpointResult::Refuse("malformed request", kMalformedCode));
+    if (auto unfit = CheckBody(*request, endpoint->textLimits))
+        return answer(EndpointResult::Refuse(std::move(*unfit), kMalformedCode));
 
     const Handled handled = Handle(*db_, options_, *endpoint, *request, authorization, controls.now, path);
     switch (handled.caller) {

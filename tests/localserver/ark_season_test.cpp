@@ -65,7 +65,7 @@ TEST_F(ArkSeasonTest, AClearKeepsTheBestStageAndWhenItWasFirstReached) {
     SetClock(kFriday.AddHours(1));
     EXPECT_TRUE(Clear(6000, token_)["hasError"].AsBool());
     EXPECT_TRUE(Clear(7000, token_)["hasError"].AsBool());
-    ASSERT_FALSE(Clear(6040, token_)["hasError"].AsBool());
+    ASSERT_FALSE(Clear(6030, token_)["hasError"].AsBool());
     SetClock(kFriday.AddHours(2));
     ASSERT_FALSE(Clear(6012, token_, 900)["hasError"].AsBool());
     engine::Json board = Rank(token_);
@@ -75,7 +75,7 @@ TEST_F(ArkSeasonTest, AClearKeepsTheBestStageAndWhenItWasFirstReached) {
     for (const engine::Json& row : board["rankingResult"].AsArray())
         if (row["rank"].AsInt() == myRank) mine = &row;
     ASSERT_TRUE(mine);
-    EXPECT_EQ((*mine)["stage_id"].AsInt(), 6040);
+    EXPECT_EQ((*mine)["stage_id"].AsInt(), 6030);
     // The moved clock runs on from its setting, so the moment is compared to the minute.
     EXPECT_EQ((*mine)["updatedAt"].AsString().substr(0, 16), "2025-01-03T01:00");
     EXPECT_EQ((*mine)["atk"].AsInt(), 900) << "the latest clear's attack";
@@ -84,7 +84,7 @@ TEST_F(ArkSeasonTest, AClearKeepsTheBestStageAndWhenItWasFirstReached) {
 
 TEST_F(ArkSeasonTest, TheBoardRanksByBandsWithTheBotsAndASecondAccountCountsAlike) {
     SetClock(kFriday.AddDays(2).AddHours(20));
-    ASSERT_FALSE(Clear(6150, token_)["hasError"].AsBool());
+    ASSERT_FALSE(Clear(6034, token_)["hasError"].AsBool());
     engine::Json board = Rank(token_);
     ASSERT_GE(board["totalCount"].AsInt(), 100);
     const auto& rows = board["rankingResult"].AsArray();
@@ -96,20 +96,20 @@ TEST_F(ArkSeasonTest, TheBoardRanksByBandsWithTheBotsAndASecondAccountCountsAlik
     const int64_t before = board["myRankInfo"]["rank"].AsInt();
 
     const std::string second = GuestToken("device-2");
-    ASSERT_FALSE(Clear(6199, second)["hasError"].AsBool());
+    ASSERT_FALSE(Clear(6035, second)["hasError"].AsBool());
     EXPECT_EQ(Rank(token_)["myRankInfo"]["rank"].AsInt(), before + 1)
         << "a better clear moves the player down";
 }
 
 TEST_F(ArkSeasonTest, TheEndedSeasonIsSettledOnceAndItsRewardClaimedOnce) {
     SetClock(kFriday.AddDays(2));
-    ASSERT_FALSE(Clear(6120, token_)["hasError"].AsBool());
+    ASSERT_FALSE(Clear(6033, token_)["hasError"].AsBool());
     EXPECT_FALSE(LoginSaysRewardWaits());
 
     SetClock(kFriday.AddDays(4));
     EXPECT_TRUE(LoginSaysRewardWaits());
     engine::Json data = Enter(token_)["data"];
-    EXPECT_EQ(data["prevMaxClearedStage"].AsInt(), 120);
+    EXPECT_EQ(data["prevMaxClearedStage"].AsInt(), 33);
     ASSERT_TRUE(data["prevRankingInfo"].Find("myRankInfo"));
     EXPECT_GE(data["prevRankingInfo"]["myRankInfo"]["rank"].AsInt(), 1);
     // The frozen standings do not move with a later clear.
@@ -134,14 +134,14 @@ TEST_F(ArkSeasonTest, TheEndedSeasonIsSettledOnceAndItsRewardClaimedOnce) {
 // settled, with its reward waiting.
 TEST_F(ArkSeasonTest, ASeasonWithNoRequestUntilTheNextFridayIsStillSettled) {
     SetClock(kFriday.AddDays(1));
-    ASSERT_FALSE(Clear(6080, token_)["hasError"].AsBool());
+    ASSERT_FALSE(Clear(6020, token_)["hasError"].AsBool());
 
     SetClock(kFriday.AddDays(7).AddHours(9));  // the next Friday
     EXPECT_TRUE(LoginSaysRewardWaits());
     engine::Json data = Enter(token_)["data"];
     EXPECT_EQ(data["seasonData"]["_id"].AsString(), "ark-20250110");
     EXPECT_EQ(data["prevSeasonStartTime"].AsString(), "2025-01-03T00:00:00.000Z");
-    EXPECT_EQ(data["prevMaxClearedStage"].AsInt(), 80);
+    EXPECT_EQ(data["prevMaxClearedStage"].AsInt(), 20);
     ASSERT_TRUE(data["prevRankingInfo"].Find("myRankInfo"));
     EXPECT_GE(data["prevRankingInfo"]["myRankInfo"]["rank"].AsInt(), 1);
 }

@@ -431,8 +431,13 @@ TEST_F(GuildServerTest, RaidClearsAreCountedAndCheckedAndTheDevControlsNeedTheSw
         return body.replace(body.find("%d"), 2, damage);
     };
     EXPECT_EQ(Code(first_, "/guild/raid/clear", withDamage("-1")), 7001);
-    Data(first_, "/guild/raid/clear", withDamage("9223372036854775807"));
-    // A second clear of the day saturates the day's total instead of wrapping it.
+    EXPECT_EQ(Code(first_, "/guild/raid/clear", withDamage("9223372036854775807")), 7001);
+    Data(first_, "/guild/raid/clear", withDamage("1000000000000000"));
+    // A day stored near the limit (by any earlier path): its next clear holds the total at the limit
+    // instead of wrapping it.
+    server_.Database().Transaction([&] {
+        server_.Database().Prepare("UPDATE guild_raid_days SET damage = ?").Bind(1, INT64_MAX - 2).Run();
+    });
     EXPECT_EQ(Data(first_, "/guild/raid/clear", withDamage("5"))["my_daily_damage"].AsInt(), INT64_MAX);
     EXPECT_EQ(Code(first_, "/guild/raid/clear", withDamage("5")), 7080);
     engine::Json status = Data(first_, "/guild/raid/enter")["status"];

@@ -56,20 +56,20 @@ TEST_F(HordeSeasonTest, TheSeasonScoreSumsEachDaysBestAndTheNextFridayStartsAfre
     Run(300000);
     Run(200000);  // below the day's best: kept as it was
     SetClock(kFriday.AddDays(2).AddHours(3));
-    Run(450000);
+    Run(310000);
     engine::Json board = Board();
     EXPECT_EQ(board["myScore"][0]["score"].AsInt(), 300000);
     EXPECT_EQ(board["myScore"][1]["score"].AsInt(), 0) << "a past day without a run";
-    EXPECT_EQ(board["myScore"][2]["score"].AsInt(), 450000);
+    EXPECT_EQ(board["myScore"][2]["score"].AsInt(), 310000);
     EXPECT_EQ(board["myScore"][3]["score"].AsInt(), -1);
     ASSERT_GE(board["myRanking"].AsInt(), 1);
     const engine::Json& mine = board["rankingData"][static_cast<size_t>(board["myRanking"].AsInt() - 1)];
-    EXPECT_EQ(mine["score"].AsInt(), 750000);
+    EXPECT_EQ(mine["score"].AsInt(), 610000);
     EXPECT_EQ(mine["atk"].AsInt(), 700) << "the numbers stored with the run";
 
     engine::Json group = Ciphered("/infinityRanking/getRank", engine::Json::MakeObject(), token_)["data"];
     EXPECT_EQ(group["tierInfo"]["tier"].AsInt(), 0);
-    EXPECT_EQ(group["myScore"].AsInt(), 750000);
+    EXPECT_EQ(group["myScore"].AsInt(), 610000);
     EXPECT_EQ(group["myRank"].AsInt(), board["myRanking"].AsInt());
     EXPECT_GE(group["tierInfo"]["grade"].AsInt(), 1);
     EXPECT_EQ(group["myDailyScores"].Dump(), board["myScore"].Dump());
@@ -85,14 +85,16 @@ TEST_F(HordeSeasonTest, TheSeasonScoreSumsEachDaysBestAndTheNextFridayStartsAfre
 TEST_F(HordeSeasonTest, TheSeasonBoardRanksEveryTierAndTheGroupBoardOnlyThePlayers) {
     const std::string climber = GuestToken("device-2");
     SetClock(kFriday.AddHours(2));
-    Run(500000, climber);  // enough to move up a tier at the season's end
+    Run(400000, climber);
+    SetClock(kFriday.AddDays(1).AddHours(2));
+    Run(100000, climber);  // enough to move up a tier at the season's end
     SetClock(kFriday.AddDays(7).AddHours(2));
-    Run(777001, climber);
+    Run(377001, climber);
     Run(1000);
-    EXPECT_TRUE(Lists(Board()["rankingData"], 777001));
+    EXPECT_TRUE(Lists(Board()["rankingData"], 377001));
     const engine::Json group = GroupBoard();
     EXPECT_EQ(group["tierInfo"]["tier"].AsInt(), 0);
-    EXPECT_FALSE(Lists(group["ranking"], 777001)) << "a player of another tier is no rival here";
+    EXPECT_FALSE(Lists(group["ranking"], 377001)) << "a player of another tier is no rival here";
     EXPECT_TRUE(Lists(group["ranking"], 1000));
 }
 

@@ -52,7 +52,9 @@ TEST_F(HordeSettlementTest, TheEndedSeasonWaitsUntilClaimedOnce) {
     engine::Json first = Enter()["data"];
     EXPECT_EQ(first["prevMyRank"].AsInt(), 0);
     EXPECT_FALSE(first.Find("prevSeasonSettlement"));
-    Run(12'000'000);  // past the next tier's lowest grade
+    Run(400'000);
+    SetClock(kFriday.AddDays(1).AddHours(5));
+    Run(400'000);  // past the next tier's lowest grade
     SetClock(kFriday.AddDays(7).AddHours(2));
     engine::Json next = Enter()["data"];
     ASSERT_GE(next["prevMyRank"].AsInt(), 1);
@@ -60,7 +62,7 @@ TEST_F(HordeSettlementTest, TheEndedSeasonWaitsUntilClaimedOnce) {
     EXPECT_EQ(next["prevMyScoreData"].size(), 7u);
     const engine::Json& settlement = next["prevSeasonSettlement"];
     EXPECT_EQ(settlement["tier"].AsInt(), 0) << "the tier played in";
-    EXPECT_EQ(settlement["prev_season_score"].AsInt(), 12'000'000);
+    EXPECT_EQ(settlement["prev_season_score"].AsInt(), 800'000);
     EXPECT_GE(settlement["grade"].AsInt(), 1);
     EXPECT_EQ(next["tierInfo"]["tier"].AsInt(), 1) << "promoted for the new season";
 

@@ -270,7 +270,7 @@ TEST_F(LocalServerTest, AHordeRunIsCheckedWholeBeforeItsScoreIsKept) {
     std::string token = GuestToken();
     engine::Json run = engine::Json::Parse(
         R"({"profile_border":0,"profile_icon":1,"applied_pass_type":0,"equip_weapon":0,"equip_body":0,)"
-        R"("score":1203456,"atk":800})");
+        R"("score":303456,"atk":800})");
     EXPECT_FALSE(Ciphered("/infinityStage/clear", run, token)["hasError"].AsBool());
     for (const char* bad :
          {R"({"score":"1"})", R"({"profile_border":0,"profile_icon":1,"applied_pass_type":0,)"

@@ -370,15 +370,20 @@ EndpointResult SearchPlatformLogin(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kCreate({"/account/createAccountOrLogin", Access::Open, &CreateAccountOrLogin});
+// A platform's sign-in data is its token, a few hundred bytes to a few kilobytes.
+const std::vector<TextLimit> kPlatformData = {{"platform_data", 4096}};
+
+const EndpointRegistration kCreate({"/account/createAccountOrLogin", Access::Open, &CreateAccountOrLogin,
+                                    kPlatformData});
 const EndpointRegistration kToken({"/account/loginAccountByToken", Access::Open, &LoginByToken});
 const EndpointRegistration kGamerId({"/account/loginByGamerId", Access::Account, &LoginByGamerId});
 const EndpointRegistration kSession({"/account/sessionCheck", Access::Account, &SessionCheck});
-const EndpointRegistration kLink({"/account/linkOtherPlatformAccount", Access::Account, &Link});
+const EndpointRegistration kLink({"/account/linkOtherPlatformAccount", Access::Account, &Link,
+                                  kPlatformData});
 const EndpointRegistration kWithdraw({"/account/withdrawAccount", Access::Account, &Withdraw});
 const EndpointRegistration kRename({"/account/updateNickName", Access::Account, &UpdateNickname});
-const EndpointRegistration kSearch({"/account/searchPlatformLoginData", Access::Account,
-                                    &SearchPlatformLogin});
+const EndpointRegistration kSearch({"/account/searchPlatformLoginData", Access::Account, &SearchPlatformLogin,
+                                    kPlatformData});
 
 }  // namespace
 }  // namespace cb::local

@@ -14,6 +14,7 @@
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
 #include "engine/values/stable_sort.h"
+#include "localserver/families/content_limits.h"
 #include "localserver/families/rivals.h"
 #include "localserver/families/seeds.h"
 #include "localserver/local_controls.h"
@@ -48,8 +49,6 @@ CREATE TABLE IF NOT EXISTS ark_results (
     claimed INTEGER NOT NULL DEFAULT 0);
 )");
 
-constexpr int kFirstStageId = 6001;
-constexpr int kLastStageId = 6999;
 constexpr int kStageIdBase = 6000;
 constexpr int kMaintenanceCode = 6000;
 constexpr int kSettlementCode = 6001;
@@ -413,28 +412,20 @@ EndpointResult ArkEnter(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-std::optional<int64_t> NumberOf(const engine::Json& body, std::string_view key) {
-    const engine::Json* value = body.Find(key);
-    if (!value || !value->IsInt()) return std::nullopt;
-    return value->AsInt();
-}
-
 // A clear counts only while a season runs; the best stage keeps the moment it was first reached,
 // and every clear brings the latest profile, pass, attack and cards.
 EndpointResult ArkClear(EndpointContext& context) {
     const Calendar calendar = CalendarOf(context.now);
     if (auto refused = RefusedNow(context, calendar)) return *refused;
-    std::optional<int64_t> numbers[6];
-    constexpr std::string_view kKeys[] = {"stage_id", "profile_border", "profile_icon", "applied_pass_type",
-                                          "atk",      "card_count"};
-    for (size_t i = 0; i < std::size(kKeys); ++i)
-        if (!(numbers[i] = NumberOf(context.body, kKeys[i])))
-            return EndpointResult::Refuse(fmt::format("{} must be a whole number", kKeys[i]));
-    const int64_t stageId = *numbers[0];
-    if (stageId < kFirstStageId || stageId > kLastStageId)
-        return EndpointResult::Refuse("stage_id must be an Ark stage");
-    if (*numbers[4] < 0 || *numbers[5] < 0)
-        return EndpointResult::Refuse("atk and card_count must not be negative");
+    // What the board's 32-bit rows hold, a stage of the Ark's stage table first.
+    constexpr WholeField kClearNumbers[] = {
+        {"stage_id", kNonNegativeInt32}, {"profile_border", kInt32}, {"profile_icon", kInt32},
+        {"applied_pass_type", kInt32},   {"atk", kNonNegativeInt32}, {"card_count", kNonNegativeInt32}};
+    engine::Json clear = engine::Json::MakeObject();
+    if (auto unfit = ReadWholeFields(context.body, kClearNumbers, clear))
+        return EndpointResult::Refuse(fmt::format("{} must be a whole number the board holds", *unfit));
+    const int64_t stageId = clear["stage_id"].AsInt();
+    if (!IsArkStage(context.db, stageId)) return EndpointResult::Refuse("stage_id must be an Ark stage");
     if (calendar.phase != Phase::Running) return EndpointResult::Refuse("no Ark season is running");
     context.db
         .Prepare(
@@ -451,11 +442,11 @@ EndpointResult ArkClear(EndpointContext& context) {
         .Bind(2, calendar.shown.id)
         .Bind(3, stageId)
         .Bind(4, IsoText(context.now))
-        .Bind(5, *numbers[1])
-        .Bind(6, *numbers[2])
-        .Bind(7, *numbers[3])
-        .Bind(8, *numbers[4])
-        .Bind(9, *numbers[5])
+        .Bind(5, clear["profile_border"].AsInt())
+        .Bind(6, clear["profile_icon"].AsInt())
+        .Bind(7, clear["applied_pass_type"].AsInt())
+        .Bind(8, clear["atk"].AsInt())
+        .Bind(9, clear["card_count"].AsInt())
         .Run();
     return EndpointResult::Data(engine::Json::MakeObject());
 }

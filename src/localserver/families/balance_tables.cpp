@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "engine/assets/assets.h"
@@ -175,6 +176,34 @@ bool ReplaceBalanceTable(LocalDatabase& db, std::string_view name, const std::st
         .Bind(2, json)
         .Run();
     return true;
+}
+
+namespace {
+
+std::vector<engine::Json> ReadTableRows(LocalDatabase& db, std::string_view name) {
+    std::vector<engine::Json> rows;
+    auto text = BalanceTableText(db, name, engine::DateTime::SystemUtcNow());
+    if (!text) return rows;
+    try {
+        engine::Json table = engine::Json::Parse(*text);
+        const engine::Json* datas = table.IsObject() ? table.Find("datas") : nullptr;
+        if (!datas || !datas->IsArray()) return rows;
+        for (const engine::Json& row : datas->AsArray())
+            if (row.IsObject()) rows.push_back(row);
+    } catch (const engine::JsonError&) {
+    }
+    return rows;
+}
+
+}  // namespace
+
+const std::vector<engine::Json>& ServedTableRows(LocalDatabase& db, std::string_view name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::vector<engine::Json>, std::less<>> cache;
+    std::lock_guard lock(mutex);
+    auto found = cache.find(name);
+    if (found == cache.end()) found = cache.emplace(std::string(name), ReadTableRows(db, name)).first;
+    return found->second;
 }
 
 }  // namespace cb::local

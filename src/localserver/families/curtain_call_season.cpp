@@ -146,20 +146,14 @@ engine::Json RankData(LocalDatabase& db, int64_t season, const std::string& game
     return data;
 }
 
-std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
-    const engine::Json* value = body.Find(key);
-    if (!value || !value->IsInt()) return std::nullopt;
-    return value->AsInt();
-}
-
 bool HasEnded(int64_t season, engine::DateTime now) {
     auto window = SeasonWindowOf(kEventType, season);
     return window && window->end < now.ToUnixSeconds();
 }
 
 EndpointResult Enter(EndpointContext& context) {
-    auto previous = IntOf(context.body, "previous_season_id");
-    if (!previous || !IntOf(context.body, "current_season_id"))
+    auto previous = WholeNumber(context.body, "previous_season_id");
+    if (!previous || !WholeNumber(context.body, "current_season_id"))
         return EndpointResult::Refuse("previous_season_id and current_season_id must be whole numbers");
     auto season = RunningSeason(context.now);
     if (!season) return EndpointResult::Refuse("no CurtainCall season is running");
@@ -177,11 +171,16 @@ EndpointResult Enter(EndpointContext& context) {
 // Adds to the running season's total; the nickname is the account's, the profile what was sent.
 EndpointResult AddPoint(EndpointContext& context) {
     const engine::Json& body = context.body;
-    auto season = IntOf(body, "current_season_id");
-    auto add = IntOf(body, "add_point");
+    auto season = WholeNumber(body, "current_season_id");
+    auto add = WholeNumber(body, "add_point");
     if (!season || !add)
         return EndpointResult::Refuse("current_season_id and add_point must be whole numbers");
     if (*add < 1) return EndpointResult::Refuse("add_point must be 1 or more");
+    // The board's 32-bit profile fields; absent ones are 0.
+    const auto border = WholeNumberOr(body, "profile_border", kInt32, 0),
+               icon = WholeNumberOr(body, "profile_icon", kInt32, 0),
+               pass = WholeNumberOr(body, "applied_pass_type", kInt32, 0);
+    if (!border || !icon || !pass) return EndpointResult::Refuse("the profile's numbers must fit the board");
     if (RunningSeason(context.now) != *season) return EndpointResult::Refuse("that season is not running");
     auto account = LocalAccounts::Find(context.db, context.gamerId);
     if (!account) return EndpointResult::Refuse("no such account");
@@ -196,9 +195,9 @@ EndpointResult AddPoint(EndpointContext& context) {
         .Bind(1, *season)
         .Bind(2, context.gamerId)
         .Bind(3, account->nickName)
-        .Bind(4, IntOf(body, "profile_border").value_or(0))
-        .Bind(5, IntOf(body, "profile_icon").value_or(0))
-        .Bind(6, IntOf(body, "applied_pass_type").value_or(0))
+        .Bind(4, *border)
+        .Bind(5, *icon)
+        .Bind(6, *pass)
         .Bind(7, total)
         .Bind(8, IsoText(context.now))
         .Run();
@@ -206,7 +205,7 @@ EndpointResult AddPoint(EndpointContext& context) {
 }
 
 EndpointResult GetRank(EndpointContext& context) {
-    auto season = IntOf(context.body, "season_id");
+    auto season = WholeNumber(context.body, "season_id");
     if (!season) return EndpointResult::Refuse("season_id must be a whole number");
     return EndpointResult::Data(RankData(context.db, *season, context.gamerId, context.now));
 }

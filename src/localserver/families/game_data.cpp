@@ -5,6 +5,7 @@
 #include "localserver/families/horde_tables.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
+#include "localserver/server_door.h"
 
 namespace cb::local {
 namespace {
@@ -33,11 +34,13 @@ bool IsValidKey(const std::string& key) {
 }
 
 // A document arrives as JSON text and is stored as it came: every read parses it again, so writing
-// it out anew would only cost a save the time. Anything that is not a JSON object is refused.
+// it out anew would only cost a save the time. Anything that is not a JSON object is refused, and so
+// is one holding a number past double range, which would load back as null.
 std::optional<std::string> DocumentText(const engine::Json& value) {
     if (!value.IsString()) return std::nullopt;
     try {
-        if (engine::Json::Parse(value.AsString()).IsObject()) return value.AsString();
+        const engine::Json document = engine::Json::Parse(value.AsString());
+        if (document.IsObject() && HoldsOnlyFiniteNumbers(document)) return value.AsString();
     } catch (const engine::JsonError&) {
     }
     return std::nullopt;
@@ -143,8 +146,12 @@ EndpointResult Refresh(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kSave({"/gameData/save", Access::Account, &Save});
-const EndpointRegistration kSaveAll({"/gameData/saveAll", Access::Account, &SaveAll});
+// A document's text is as long as the body that brings it may be.
+constexpr std::size_t kDocumentBytes = DoorLimits::kDefaultMaxBodyBytes;
+
+const EndpointRegistration kSave({"/gameData/save", Access::Account, &Save, {{"data", kDocumentBytes}}});
+const EndpointRegistration kSaveAll(
+    {"/gameData/saveAll", Access::Account, &SaveAll, {{"allData", kDocumentBytes}}});
 const EndpointRegistration kLoadAll({"/gameData/loadAll", Access::Account, &LoadAll});
 const EndpointRegistration kLoad({"/gameData/load", Access::Account, &LoadOne});
 const EndpointRegistration kOther({"/gameData/getOtherGamerData", Access::Account, &OtherGamerData});

@@ -228,7 +228,7 @@ engine::Json DiscountSummary(EndpointContext& context, int guildIdx, const engin
         one["gamerId"] = read.Text(0);
         one["nick_name"] = read.Text(1);
         one["discount_added"] = read.Int(2);
-        total += read.Int(2);
+        total = SaturatingAdd(total, read.Int(2));
         if (read.Text(0) == context.gamerId) {
             participated = true;
             purchased = read.Int(3) != 0;
@@ -386,8 +386,8 @@ EndpointResult QuestStatus(EndpointContext& context) {
 EndpointResult QuestIncrement(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
-    const auto condition = IntOf(context.body, "questCondition");
-    const auto amount = IntOf(context.body, "amount");
+    const auto condition = WholeNumber(context.body, "questCondition", kInt32);
+    const auto amount = WholeNumber(context.body, "amount");
     if (!condition || !amount || *amount < 1 || *amount > kMaxIncrement) return Refuse(Error::InvalidRequest);
     // The chat, donation and shop conditions the server counts from its own handlers only.
     const bool ownCount =
@@ -414,7 +414,7 @@ EndpointResult QuestIncrement(EndpointContext& context) {
 EndpointResult QuestClaimMission(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
-    const auto questId = IntOf(context.body, "questID");
+    const auto questId = WholeNumber(context.body, "questID");
     if (!questId) return Refuse(Error::InvalidRequest);
     const std::string day = DayKey(context.now);
     for (const engine::Json& row : TableRows(context.db, "ClanQuestData")) {
@@ -450,7 +450,7 @@ EndpointResult QuestClaimMission(EndpointContext& context) {
 EndpointResult QuestClaimProgress(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
-    const auto index = IntOf(context.body, "index");
+    const auto index = WholeNumber(context.body, "index");
     if (!index) return Refuse(Error::InvalidRequest);
     const std::string day = DayKey(context.now);
     const int guildIdx = member.member.guildIdx;

@@ -51,7 +51,14 @@ std::optional<EndpointResult> CheckMessage(const engine::Json& body, int maxLeng
     if (!HasText(body, "message")) return Refuse(Error::ChatInvalid);
     const std::string message = TextOf(body, "message");
     if (IsBlank(message) || CharacterCount(message) > maxLength) return Refuse(Error::ChatInvalid);
+    if (body.Find("applied_pass_type") && !WholeNumber(body, "applied_pass_type", kInt32))
+        return Refuse(Error::ChatInvalid);
     return std::nullopt;
+}
+
+// The sender's pass as the line shows it, checked above; 0 when absent.
+int PassTypeOf(const engine::Json& body) {
+    return static_cast<int>(WholeNumber(body, "applied_pass_type", kInt32).value_or(0));
 }
 
 EndpointResult SendChat(EndpointContext& context) {
@@ -61,7 +68,7 @@ EndpointResult SendChat(EndpointContext& context) {
     ChatLine line;
     line.sender = context.gamerId;
     line.message = TextOf(context.body, "message");
-    line.appliedPassType = static_cast<int>(IntOr(context.body, "applied_pass_type", 0));
+    line.appliedPassType = PassTypeOf(context.body);
     const int64_t id = StoreChatLine(context.db, member.member.guildIdx, line, context.now);
     CountQuestCondition(context.db, context.gamerId, kConditionChat, 1, context.now);
     return EndpointResult::Data(One("chat", ChatDoc(context.db, id, context.gamerId)));
@@ -107,7 +114,7 @@ EndpointResult SendDm(EndpointContext& context) {
     line.sender = context.gamerId;
     line.target = target;
     line.message = TextOf(context.body, "message");
-    line.appliedPassType = static_cast<int>(IntOr(context.body, "applied_pass_type", 0));
+    line.appliedPassType = PassTypeOf(context.body);
     const int64_t id = StoreChatLine(context.db, member.member.guildIdx, line, context.now);
     return EndpointResult::Data(One("chat", ChatDoc(context.db, id, context.gamerId)));
 }
@@ -180,8 +187,7 @@ std::vector<int64_t> Shares(const Gift& gift) {
 }
 
 int ClaimCount(LocalDatabase& db, int64_t giftIdx, int64_t& claimedTotal) {
-    auto read =
-        db.Prepare("SELECT COUNT(*), COALESCE(SUM(amount), 0) FROM guild_gift_claims WHERE gift_idx = ?");
+    auto read = db.Prepare("SELECT COUNT(*), CAPPED_SUM(amount) FROM guild_gift_claims WHERE gift_idx = ?");
     read.Bind(1, giftIdx).Step();
     claimedTotal = read.Int(1);
     return static_cast<int>(read.Int(0));
@@ -281,7 +287,7 @@ namespace {
 EndpointResult SendGift(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
-    const auto grade = IntOf(context.body, "grade");
+    const auto grade = WholeNumber(context.body, "grade");
     if (!grade) return Refuse(Error::InvalidRequest);
     const auto row = GiftRowOfGrade(context.db, *grade);
     if (!row) return Refuse(Error::InvalidRequest);
@@ -335,7 +341,7 @@ std::string CurrencyKey(int rewardType) {
 EndpointResult ClaimGift(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
-    const auto giftIdx = IntOf(context.body, "gift_idx");
+    const auto giftIdx = WholeNumber(context.body, "gift_idx");
     if (!giftIdx) return Refuse(Error::InvalidRequest);
     Claimed claimed = ClaimOne(context, member.member.guildIdx, *giftIdx);
     if (claimed.error) return Refuse(*claimed.error);
@@ -370,16 +376,20 @@ EndpointResult ClaimGiftMulti(EndpointContext& context) {
 EndpointResult GetGiftInfo(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
-    const auto giftIdx = IntOf(context.body, "gift_idx");
+    const auto giftIdx = WholeNumber(context.body, "gift_idx");
     if (!giftIdx) return Refuse(Error::InvalidRequest);
     const auto gift = FindGift(context.db, *giftIdx);
     if (!gift || gift->guildIdx != member.member.guildIdx) return Refuse(Error::GiftNotFound);
     return EndpointResult::Data(One("gift", GiftDoc(context.db, *gift, context.now)));
 }
 
-GUILD_GRANT("/guild/chat/sendChat", SendChat);
+// A line's characters are counted against the guild table above; its bytes, up to four a character,
+// stop here.
+constexpr TextLimit kLineBytes{"message", 4096};
+
+GUILD_GRANT("/guild/chat/sendChat", SendChat, kLineBytes);
 GUILD_PATH("/guild/chat/getChatList", GetChatList);
-GUILD_GRANT("/guild/chat/sendDm", SendDm);
+GUILD_GRANT("/guild/chat/sendDm", SendDm, kLineBytes);
 GUILD_PATH("/guild/chat/getDmList", GetDmList);
 GUILD_GRANT("/guild/chat/sendGift", SendGift);
 GUILD_GRANT("/guild/chat/claimGift", ClaimGift);

@@ -71,7 +71,7 @@ EndpointResult UpdateIntro(EndpointContext& context) {
 EndpointResult UpdateGuildIcon(EndpointContext& context) {
     Officer leader = RequireRank(context, true);
     if (leader.refusal) return *leader.refusal;
-    const auto icon = IntOf(context.body, "guild_icon");
+    const auto icon = WholeNumber(context.body, "guild_icon");
     if (!icon || *icon < 1 || *icon > kFlagCount) return Refuse(Error::InvalidRequest);
     // The flag the guild already has costs nothing: a retry after a lost reply is answered alike.
     auto current = context.db.Prepare("SELECT icon FROM guilds WHERE guild_idx = ?");

@@ -65,7 +65,8 @@ EndpointResult CreateGuild(EndpointContext& context) {
     const std::string notice = TextOf(context.body, "guild_notice");
     const auto joinType = JoinTypeOf(context.body);
     const int64_t icon = IntOr(context.body, "guild_icon", 1);
-    if (!joinType || icon < 1 || icon > kFlagCount) return Refuse(Error::InvalidRequest);
+    const std::optional<Profile> profile = ProfileOf(context.db, context.body);
+    if (!joinType || icon < 1 || icon > kFlagCount || !profile) return Refuse(Error::InvalidRequest);
     if (MembershipOf(context.db, context.gamerId)) return Refuse(Error::AlreadyJoined);
     if (!IsValidName(name, constants)) return Refuse(Error::NameInvalid);
     if (NameTaken(context.db, name)) return Refuse(Error::NameDuplicated);
@@ -87,7 +88,7 @@ EndpointResult CreateGuild(EndpointContext& context) {
         .Bind(7, context.gamerId)
         .Bind(8, IsoText(context.now))
         .Run();
-    AddMember(context.db, guildIdx, context.gamerId, kLeader, ProfileOf(context.body), context.now);
+    AddMember(context.db, guildIdx, context.gamerId, kLeader, *profile, context.now);
     return PaidGuildReply(context, guildIdx, wallet);
 }
 
@@ -99,7 +100,7 @@ std::string JoinTypeOfGuild(LocalDatabase& db, int guildIdx) {
 
 EndpointResult JoinGuild(EndpointContext& context) {
     RunBots(context.db, context.now, context.idSeed);
-    const auto guildIdx = IntOf(context.body, "guild_idx");
+    const auto guildIdx = WholeNumber(context.body, "guild_idx", kInt32);
     if (!guildIdx) return Refuse(Error::InvalidRequest);
     const std::string message = TextOf(context.body, "message");
     if (static_cast<int>(message.size()) > kMaxRequestMessageLength) return Refuse(Error::InvalidRequest);
@@ -107,7 +108,9 @@ EndpointResult JoinGuild(EndpointContext& context) {
     if (!GuildExists(context.db, idx)) return Refuse(Error::NotFound);
     if (MembershipOf(context.db, context.gamerId)) return Refuse(Error::AlreadyJoined);
     if (MemberCount(context.db, idx) >= MaxMemberCount(context.db, idx)) return Refuse(Error::Full);
-    const Profile profile = ProfileOf(context.body);
+    const std::optional<Profile> read = ProfileOf(context.db, context.body);
+    if (!read) return Refuse(Error::InvalidRequest);
+    const Profile& profile = *read;
     engine::Json data = engine::Json::MakeObject();
     if (JoinTypeOfGuild(context.db, idx) == "APPROVAL") {
         auto exists =
@@ -140,11 +143,14 @@ EndpointResult JoinGuild(EndpointContext& context) {
 EndpointResult QuickJoin(EndpointContext& context) {
     RunBots(context.db, context.now, context.idSeed);
     if (MembershipOf(context.db, context.gamerId)) return Refuse(Error::AlreadyJoined);
+    const std::optional<Profile> profile = ProfileOf(context.db, context.body);
+    if (!profile) return Refuse(Error::InvalidRequest);
     std::vector<int> order;
     if (const engine::Json* candidates = context.body.Find("candidate_guild_idxes")) {
         if (!candidates->IsArray()) return Refuse(Error::InvalidRequest);
         for (const engine::Json& idx : candidates->AsArray())
-            if (idx.IsInt()) order.push_back(static_cast<int>(idx.AsInt()));
+            if (idx.IsInt() && idx.AsInt() >= kInt32.min && idx.AsInt() <= kInt32.max)
+                order.push_back(static_cast<int>(idx.AsInt()));
     }
     auto all = context.db.Prepare(
         "SELECT guild_idx FROM guilds WHERE disbanded = 0 AND join_type = 'FREE' ORDER BY level DESC, "
@@ -153,7 +159,7 @@ EndpointResult QuickJoin(EndpointContext& context) {
     for (int idx : order) {
         if (!GuildExists(context.db, idx) || JoinTypeOfGuild(context.db, idx) != "FREE") continue;
         if (MemberCount(context.db, idx) >= MaxMemberCount(context.db, idx)) continue;
-        AddMember(context.db, idx, context.gamerId, kMember, ProfileOf(context.body), context.now);
+        AddMember(context.db, idx, context.gamerId, kMember, *profile, context.now);
         SystemLine(context.db, idx, "guild_sys_joined", context.gamerId, context.gamerId, context.now);
         return EndpointResult::Data(One("guild", GuildDoc(context.db, idx, context.gamerId)));
     }
@@ -161,7 +167,7 @@ EndpointResult QuickJoin(EndpointContext& context) {
 }
 
 EndpointResult CancelJoinRequest(EndpointContext& context) {
-    const auto guildIdx = IntOf(context.body, "guild_idx");
+    const auto guildIdx = WholeNumber(context.body, "guild_idx", kInt32);
     if (!guildIdx) return Refuse(Error::InvalidRequest);
     auto exists =
         context.db.Prepare("SELECT 1 FROM guild_join_requests WHERE guild_idx = ? AND gamer_id = ?");
@@ -256,7 +262,7 @@ EndpointResult SearchGuild(EndpointContext& context) {
 }
 
 EndpointResult GetGuildByUid(EndpointContext& context) {
-    const auto guildIdx = IntOf(context.body, "guild_idx");
+    const auto guildIdx = WholeNumber(context.body, "guild_idx", kInt32);
     if (!guildIdx) return Refuse(Error::InvalidRequest);
     if (!GuildExists(context.db, static_cast<int>(*guildIdx))) return Refuse(Error::NotFound);
     return EndpointResult::Data(
@@ -267,7 +273,7 @@ EndpointResult GetGroupRanking(EndpointContext& context) {
     RunBots(context.db, context.now, context.idSeed);
     const auto own = MembershipOf(context.db, context.gamerId);
     auto read = context.db.Prepare(
-        "SELECT g.guild_idx, g.name, g.icon, g.level, COUNT(m.gamer_id), COALESCE(SUM(m.combat_power), 0) AS "
+        "SELECT g.guild_idx, g.name, g.icon, g.level, COUNT(m.gamer_id), CAPPED_SUM(m.combat_power) AS "
         "power "
         "FROM guilds g LEFT JOIN guild_members m ON m.guild_idx = g.guild_idx WHERE g.disbanded = 0 "
         "GROUP BY g.guild_idx ORDER BY power DESC, g.guild_idx");
@@ -306,8 +312,8 @@ EndpointResult GetMyCombatPower(EndpointContext& context) {
 EndpointResult SetMyCombatPower(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
-    const auto power = IntOf(context.body, "combat_power");
-    if (!power || *power < 0) return Refuse(Error::InvalidRequest);
+    const auto power = WholeNumber(context.body, "combat_power", kStrength);
+    if (!power) return Refuse(Error::InvalidRequest);
     context.db.Prepare("UPDATE guild_members SET combat_power = ? WHERE gamer_id = ?")
         .Bind(1, *power)
         .Bind(2, context.gamerId)

@@ -44,40 +44,39 @@ constexpr double kCooldownHours = 4;
 constexpr int kTopCount = 3;
 constexpr int kRankingSize = 50;
 
-// The damages of the rows read, summed exactly and saturating at the largest 64-bit value, where
-// SQL's SUM would fail on the overflow.
-int64_t SaturatingSum(Statement& read) {
-    int64_t total = 0;
-    while (read.Step()) {
-        const int64_t damage = read.Int(0);
-        total = damage > INT64_MAX - total ? INT64_MAX : total + damage;
-    }
-    return total;
+// The one number a total's statement reads.
+int64_t Total(Statement& read) {
+    read.Step();
+    return read.Int(0);
 }
 
 int64_t MyDaily(EndpointContext& context) {
-    auto read = context.db.Prepare("SELECT damage FROM guild_raid_days WHERE gamer_id = ? AND day = ?");
+    auto read =
+        context.db.Prepare("SELECT CAPPED_SUM(damage) FROM guild_raid_days WHERE gamer_id = ? AND day = ?");
     read.Bind(1, context.gamerId).Bind(2, DayKey(context.now));
-    return SaturatingSum(read);
+    return Total(read);
 }
 
 int64_t GuildDaily(EndpointContext& context, int guildIdx) {
-    auto read = context.db.Prepare("SELECT damage FROM guild_raid_days WHERE guild_idx = ? AND day = ?");
+    auto read =
+        context.db.Prepare("SELECT CAPPED_SUM(damage) FROM guild_raid_days WHERE guild_idx = ? AND day = ?");
     read.Bind(1, guildIdx).Bind(2, DayKey(context.now));
-    return SaturatingSum(read);
+    return Total(read);
 }
 
 int64_t MemberSeasonTotal(LocalDatabase& db, std::string_view gamerId, int guildIdx, int64_t season) {
     auto read = db.Prepare(
-        "SELECT damage FROM guild_raid_days WHERE gamer_id = ? AND guild_idx = ? AND season_id = ?");
+        "SELECT CAPPED_SUM(damage) FROM guild_raid_days WHERE gamer_id = ? AND guild_idx = ? AND season_id = "
+        "?");
     read.Bind(1, gamerId).Bind(2, guildIdx).Bind(3, season);
-    return SaturatingSum(read);
+    return Total(read);
 }
 
 int64_t GuildSeasonTotal(LocalDatabase& db, int64_t guildIdx, int64_t season) {
-    auto read = db.Prepare("SELECT damage FROM guild_raid_days WHERE guild_idx = ? AND season_id = ?");
+    auto read =
+        db.Prepare("SELECT CAPPED_SUM(damage) FROM guild_raid_days WHERE guild_idx = ? AND season_id = ?");
     read.Bind(1, guildIdx).Bind(2, season);
-    return SaturatingSum(read);
+    return Total(read);
 }
 
 engine::Json StrengthenDoc(EndpointContext& context, int guildIdx) {
@@ -143,22 +142,26 @@ EndpointResult Enter(EndpointContext& context) {
 EndpointResult Clear(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
-    const auto damage = IntOf(context.body, "damage");
-    const auto atk = IntOf(context.body, "atk");
-    if (!damage || *damage < 0 || !atk || *atk < 0) return Refuse(Error::InvalidRequest);
+    const auto damage = WholeNumber(context.body, "damage", kStrength);
+    const auto atk = WholeNumber(context.body, "atk", kStrength);
+    // The profile's numbers are the ranking rows' 32-bit fields; absent ones are 0.
+    const auto border = WholeNumberOr(context.body, "profile_border", kInt32, 0),
+               icon = WholeNumberOr(context.body, "profile_icon", kInt32, 0),
+               weapon = WholeNumberOr(context.body, "equip_weapon", kInt32, 0),
+               body = WholeNumberOr(context.body, "equip_body", kInt32, 0);
+    if (!damage || !atk || !border || !icon || !weapon || !body) return Refuse(Error::InvalidRequest);
     const std::string day = DayKey(context.now);
     auto attempts = context.db.Prepare("SELECT attempts FROM guild_raid_days WHERE gamer_id = ? AND day = ?");
     attempts.Bind(1, context.gamerId).Bind(2, day);
     if (attempts.Step() && attempts.Int(0) >= kDailyAttempts) return Refuse(Error::RaidNoAttempts);
-    // Damage is summed saturating: a day's total never wraps.
+    // A day's damage adds up held at the 64-bit limit, never wrapping.
     context.db
         .Prepare(
             "INSERT INTO guild_raid_days (gamer_id, day, guild_idx, season_id, damage, attempts, "
             "profile_border, "
             "profile_icon, equip_weapon, equip_body) VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?) "
-            "ON CONFLICT(gamer_id, day) DO UPDATE SET damage = CASE WHEN damage > 9223372036854775807 - "
-            "excluded.damage THEN 9223372036854775807 ELSE damage + excluded.damage END, attempts = attempts "
-            "+ 1, "
+            "ON CONFLICT(gamer_id, day) DO UPDATE SET damage = CAPPED_ADD(damage, excluded.damage), "
+            "attempts = attempts + 1, "
             "guild_idx = excluded.guild_idx, profile_border = excluded.profile_border, profile_icon = "
             "excluded.profile_icon, equip_weapon = excluded.equip_weapon, equip_body = excluded.equip_body")
         .Bind(1, context.gamerId)
@@ -166,10 +169,10 @@ EndpointResult Clear(EndpointContext& context) {
         .Bind(3, member.member.guildIdx)
         .Bind(4, RaidSeasonId(context.now))
         .Bind(5, *damage)
-        .Bind(6, IntOr(context.body, "profile_border", 0))
-        .Bind(7, IntOr(context.body, "profile_icon", 0))
-        .Bind(8, IntOr(context.body, "equip_weapon", 0))
-        .Bind(9, IntOr(context.body, "equip_body", 0))
+        .Bind(6, *border)
+        .Bind(7, *icon)
+        .Bind(8, *weapon)
+        .Bind(9, *body)
         .Run();
     engine::Json data = One("my_daily_damage", MyDaily(context));
     data["guild_daily_damage"] = GuildDaily(context, member.member.guildIdx);
@@ -208,7 +211,7 @@ EndpointResult Ranking(EndpointContext& context) {
     if (member.refusal) return *member.refusal;
     const int64_t season = RaidSeasonId(context.now);
     auto members = context.db.Prepare(
-        "SELECT d.gamer_id, a.nick_name, MAX(d.profile_icon), MAX(d.profile_border), TOTAL(d.damage) AS "
+        "SELECT d.gamer_id, a.nick_name, MAX(d.profile_icon), MAX(d.profile_border), CAPPED_SUM(d.damage) AS "
         "total, "
         "MAX(d.equip_body), MAX(d.equip_weapon) FROM guild_raid_days d JOIN accounts a ON a.gamer_id = "
         "d.gamer_id "
@@ -224,7 +227,7 @@ EndpointResult Ranking(EndpointContext& context) {
         clanMembers.Push(std::move(row));
     }
     auto guilds = context.db.Prepare(
-        "SELECT g.guild_idx, g.name, g.icon, TOTAL(d.damage) AS total FROM guild_raid_days d "
+        "SELECT g.guild_idx, g.name, g.icon, CAPPED_SUM(d.damage) AS total FROM guild_raid_days d "
         "JOIN guilds g ON g.guild_idx = d.guild_idx WHERE d.season_id = ? AND g.disbanded = 0 "
         "GROUP BY g.guild_idx ORDER BY total DESC, g.guild_idx");
     guilds.Bind(1, season);
@@ -309,7 +312,7 @@ EndpointResult QuestClaim(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
     const auto track = TrackOf(context.body);
-    const auto questId = IntOf(context.body, "quest_id");
+    const auto questId = WholeNumber(context.body, "quest_id");
     if (!track || !questId) return Refuse(Error::InvalidRequest);
     if (!ClaimQuest(context, member.member.guildIdx, *track, *questId)) return Refuse(Error::QuestState);
     engine::Json data = One("quest_id", *questId);

@@ -143,7 +143,7 @@ std::optional<engine::Json> RowToBuy(EndpointContext& context, const std::vector
 EndpointResult BuyShopItem(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
-    const auto itemId = IntOf(context.body, "itemID");
+    const auto itemId = WholeNumber(context.body, "itemID");
     const int64_t quantity = IntOr(context.body, "quantity", 1);
     if (!itemId || quantity < 1 || quantity > kMaxQuantity) return Refuse(Error::InvalidRequest);
     const auto rows = TableRows(context.db, "ClanShopData");
@@ -189,12 +189,13 @@ EndpointResult BuyShopItem(EndpointContext& context) {
 std::optional<engine::Json> LineUpEntry(const engine::Json& entry) {
     if (!entry.IsObject()) return std::nullopt;
     engine::Json kept = engine::Json::MakeObject();
-    for (std::string_view key :
-         {"minion_id", "enhance_level", "minion_rank", "minion_rarity", "minion_atk"}) {
-        const auto value = IntOf(entry, key);
-        if (!value || *value < 0) return std::nullopt;
-        kept[key] = *value;
-    }
+    // The line-up's fields: 32-bit numbers, and a 64-bit attack.
+    constexpr WholeField kEntryNumbers[] = {{"minion_id", kNonNegativeInt32},
+                                            {"enhance_level", kNonNegativeInt32},
+                                            {"minion_rank", kNonNegativeInt32},
+                                            {"minion_rarity", kNonNegativeInt32},
+                                            {"minion_atk", kStrength}};
+    if (ReadWholeFields(entry, kEntryNumbers, kept)) return std::nullopt;
     return kept;
 }
 
@@ -202,7 +203,7 @@ EndpointResult SetMyMinionInfo(EndpointContext& context) {
     MemberContext member = RequireMember(context);
     if (member.refusal) return *member.refusal;
     const engine::Json* hasMinion = context.body.Find("has_minion");
-    const auto power = IntOf(context.body, "minion_combat_power");
+    const auto power = WholeNumber(context.body, "minion_combat_power", kStrength);
     const engine::Json* minions = context.body.Find("minions_info");
     if (!hasMinion || !hasMinion->IsBool() || !power || *power < 0 || !minions || !minions->IsArray() ||
         minions->size() > kMaxLineUp)

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "localserver/families/balance_tables.h"
+#include "localserver/families/content_limits.h"
 #include "localserver/families/guild_bots.h"
 #include "localserver/families/stored_wallet.h"
 #include "localserver/local_database.h"
@@ -173,34 +174,8 @@ EndpointResult RefuseIntro() {
                                   "GUILD_INVALID_INTRO");
 }
 
-// The guild tables are read once: the family reads them for nearly every reply.
-namespace {
-
-std::vector<engine::Json> ReadTableRows(LocalDatabase& db, std::string_view tableName) {
-    std::vector<engine::Json> rows;
-    auto text = BalanceTableText(db, tableName, engine::DateTime::SystemUtcNow());
-    if (!text) return rows;
-    try {
-        engine::Json table = engine::Json::Parse(*text);
-        const engine::Json* datas = table.IsObject() ? table.Find("datas") : nullptr;
-        if (!datas || !datas->IsArray()) return rows;
-        for (const engine::Json& row : datas->AsArray())
-            if (row.IsObject()) rows.push_back(row);
-    } catch (const engine::JsonError&) {
-    }
-    return rows;
-}
-
-}  // namespace
-
 std::vector<engine::Json> TableRows(LocalDatabase& db, std::string_view tableName) {
-    static std::mutex mutex;
-    static std::map<std::string, std::vector<engine::Json>, std::less<>> cache;
-    std::lock_guard lock(mutex);
-    auto found = cache.find(tableName);
-    if (found == cache.end())
-        found = cache.emplace(std::string(tableName), ReadTableRows(db, tableName)).first;
-    return found->second;
+    return ServedTableRows(db, tableName);
 }
 
 const Constants& ConstantsOf(LocalDatabase& db) {
@@ -342,13 +317,13 @@ engine::Json GuildDoc(LocalDatabase& db, int guildIdx, std::string_view requeste
     return doc;
 }
 
-Profile ProfileOf(const engine::Json& body) {
-    Profile profile;
-    profile.level = static_cast<int>(std::max<int64_t>(1, IntOr(body, "level", 1)));
-    profile.profileBorder = static_cast<int>(IntOr(body, "profile_border", 0));
-    profile.profileIcon = static_cast<int>(IntOr(body, "profile_icon", 0));
-    profile.combatPower = std::max<int64_t>(0, IntOr(body, "combat_power", 0));
-    return profile;
+std::optional<Profile> ProfileOf(LocalDatabase& db, const engine::Json& body) {
+    const auto level = WholeNumberOr(body, "level", {1, std::max<int64_t>(1, MaxPlayerLevel(db))}, 1);
+    const auto border = WholeNumberOr(body, "profile_border", kInt32, 0);
+    const auto icon = WholeNumberOr(body, "profile_icon", kInt32, 0);
+    const auto power = WholeNumberOr(body, "combat_power", kStrength, 0);
+    if (!level || !border || !icon || !power) return std::nullopt;
+    return Profile{static_cast<int>(*level), static_cast<int>(*border), static_cast<int>(*icon), *power};
 }
 
 void AddMember(LocalDatabase& db, int guildIdx, std::string_view gamerId, std::string_view rank,
@@ -509,7 +484,7 @@ void CountQuestCondition(LocalDatabase& db, std::string_view gamerId, int condit
             continue;
         db.Prepare(
               "INSERT INTO guild_quests (gamer_id, day, quest_id, progress) VALUES (?, ?, ?, MIN(?, ?)) "
-              "ON CONFLICT(gamer_id, day, quest_id) DO UPDATE SET progress = MIN(progress + ?, ?)")
+              "ON CONFLICT(gamer_id, day, quest_id) DO UPDATE SET progress = MIN(CAPPED_ADD(progress, ?), ?)")
             .Bind(1, gamerId)
             .Bind(2, DayKey(now))
             .Bind(3, RowInt(row, "questID"))
@@ -589,19 +564,13 @@ std::optional<int64_t> TicksOfText(std::string_view text) {
     return parsed->Ticks();
 }
 
-std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
-    const engine::Json* value = body.Find(key);
-    if (!value || !value->IsInt()) return std::nullopt;
-    return value->AsInt();
-}
-
 bool HasText(const engine::Json& body, std::string_view key) {
     const engine::Json* value = body.Find(key);
     return value && value->IsString();
 }
 
 int64_t IntOr(const engine::Json& body, std::string_view key, int64_t fallback) {
-    return IntOf(body, key).value_or(fallback);
+    return WholeNumber(body, key).value_or(fallback);
 }
 
 }  // namespace cb::local::guild

@@ -125,7 +125,9 @@ struct Profile {
     int profileIcon = 0;
     int64_t combatPower = 0;
 };
-Profile ProfileOf(const engine::Json& body);
+// Nothing when a member that is there does not fit its field: a level past the level table's, a
+// negative combat power, a number wider than the member list's 32-bit fields.
+std::optional<Profile> ProfileOf(LocalDatabase& db, const engine::Json& body);
 void AddMember(LocalDatabase& db, int guildIdx, std::string_view gamerId, std::string_view rank,
                const Profile& profile, engine::DateTime now);
 // Takes the member out; the last one's leave disbands the guild, a leader's hands the lead on.
@@ -172,8 +174,7 @@ engine::DateTime WeekStart(engine::DateTime now);
 std::string TickText(int64_t ticks);
 std::optional<int64_t> TicksOfText(std::string_view text);
 
-// Reading the body: whole numbers that may be absent, and texts.
-std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key);
+// Reading the body: texts, and whole numbers with a fallback (the others: WholeNumber).
 bool HasText(const engine::Json& body, std::string_view key);
 int64_t IntOr(const engine::Json& body, std::string_view key, int64_t fallback);
 
@@ -209,11 +210,16 @@ void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed);
 }  // namespace cb::local
 
 // Registers a guild path of the signed-in account.
-#define GUILD_PATH(path, handler) const EndpointRegistration k##handler({path, Access::Account, &handler})
+// Text limits other than the server's own follow the handler (local_endpoints.h).
+#define GUILD_PATH(path, handler, ...) \
+    const EndpointRegistration k##handler({path, Access::Account, &handler, {__VA_ARGS__}})
 // The same for a path that grants, sells, joins or posts once: a retry under the request's id gets the
 // first answer.
-#define GUILD_GRANT(path, handler)                                                                         \
-    const EndpointRegistration k##handler({path, Access::Account, [](EndpointContext& context) {           \
+#define GUILD_GRANT(path, handler, ...)                                                                    \
+    const EndpointRegistration k##handler({path,                                                           \
+                                           Access::Account,                                                \
+                                           [](EndpointContext& context) {                                  \
                                                return AnswerOnce(context, path,                            \
                                                                  [&context] { return handler(context); }); \
-                                           }})
+                                           },                                                              \
+                                           {__VA_ARGS__}})

@@ -37,12 +37,6 @@ CREATE TABLE IF NOT EXISTS halfanniversary_kills (
     PRIMARY KEY (edition, gamer_id));
 )");
 
-std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
-    const engine::Json* value = body.Find(key);
-    if (!value || !value->IsInt()) return std::nullopt;
-    return value->AsInt();
-}
-
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 struct Edition {
@@ -68,7 +62,7 @@ Edition EditionAt(LocalDatabase& db, engine::DateTime now) {
 }
 
 int64_t AccountKills(LocalDatabase& db, const std::string& edition) {
-    auto sum = db.Prepare("SELECT COALESCE(SUM(kills), 0) FROM halfanniversary_kills WHERE edition = ?");
+    auto sum = db.Prepare("SELECT CAPPED_SUM(kills) FROM halfanniversary_kills WHERE edition = ?");
     sum.Bind(1, edition);
     return sum.Step() ? sum.Int(0) : 0;
 }
@@ -120,7 +114,7 @@ EndpointResult Find(EndpointContext& context) {
 // A batch above the cap is counted up to it and answered as a success: a refusal would have the
 // client send the same batch again for ever.
 EndpointResult AddKillCount(EndpointContext& context) {
-    auto count = IntOf(context.body, "kill_count");
+    auto count = WholeNumber(context.body, "kill_count");
     if (!count || *count < 1) return EndpointResult::Refuse("kill_count must be 1 or more");
     const Edition edition = EditionAt(context.db, context.now);
     if (!edition.running) return EndpointResult::Refuse("no edition of the event is running");
@@ -128,7 +122,7 @@ EndpointResult AddKillCount(EndpointContext& context) {
         .Prepare(
             "INSERT INTO halfanniversary_kills (edition, gamer_id, kills, received_reward) VALUES (?, ?, ?, "
             "0) "
-            "ON CONFLICT (edition, gamer_id) DO UPDATE SET kills = kills + excluded.kills")
+            "ON CONFLICT (edition, gamer_id) DO UPDATE SET kills = CAPPED_ADD(kills, excluded.kills)")
         .Bind(1, edition.id)
         .Bind(2, context.gamerId)
         .Bind(3, std::min(*count, kMaxBatch))

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "localserver/families/content_limits.h"
 #include "localserver/families/horde_tables.h"
 #include "localserver/families/ranking_likes.h"
 #include "localserver/families/rivals.h"
@@ -52,9 +53,13 @@ constexpr int kMaxSeasonsCarried = 520;
 // The first rank of each reward grade inside a tier.
 constexpr std::array<int, 4> kGradeCutlines = {1, 6, 21, 51};
 
-// The numbers of a horde run, in the order its record keeps them.
-constexpr std::string_view kRunNumbers[] = {
-    "profile_border", "profile_icon", "applied_pass_type", "equip_weapon", "equip_body", "score", "atk"};
+// The numbers of a horde run, in the order its record keeps them, and what the board's 32-bit rows
+// hold; a score is at most what the horde stages' content allows.
+std::vector<WholeField> RunNumbers(LocalDatabase& db) {
+    return {{"profile_border", kInt32}, {"profile_icon", kInt32}, {"applied_pass_type", kInt32},
+            {"equip_weapon", kInt32},   {"equip_body", kInt32},   {"score", {0, MaxHordeScore(db)}},
+            {"atk", kNonNegativeInt32}};
+}
 
 struct Season {
     engine::DateTime start;  // the Friday 00:00 UTC it began
@@ -139,7 +144,7 @@ std::vector<Standing> Standings(LocalDatabase& db, const Season& season, engine:
         const int day = static_cast<int>(read.Int(2));
         if (day < 1 || day > kSeasonDays) continue;
         standing.days[day - 1] = read.Int(3);
-        standing.score += read.Int(3);
+        standing.score = SaturatingAdd(standing.score, read.Int(3));
         if (standing.earliest.empty()) standing.earliest = read.Text(5);
         standing.reached = read.Text(5);
         standing.record = engine::Json::Parse(read.Text(4));
@@ -208,8 +213,7 @@ std::optional<int> StoredTier(LocalDatabase& db, const std::string& gamerId, con
 }
 
 int64_t SeasonScore(LocalDatabase& db, const std::string& gamerId, const std::string& season) {
-    auto read =
-        db.Prepare("SELECT COALESCE(SUM(score), 0) FROM horde_runs WHERE gamer_id = ? AND season = ?");
+    auto read = db.Prepare("SELECT CAPPED_SUM(score) FROM horde_runs WHERE gamer_id = ? AND season = ?");
     read.Bind(1, gamerId).Bind(2, season);
     return read.Step() ? read.Int(0) : 0;
 }
@@ -316,13 +320,8 @@ engine::Json TierInfo(const Board& board) {
 // A run is checked whole before it is stored; a lower score than the day's best keeps the best.
 EndpointResult InfinityStageClear(EndpointContext& context) {
     engine::Json record = engine::Json::MakeObject();
-    for (std::string_view key : kRunNumbers) {
-        const engine::Json* value = context.body.Find(key);
-        if (!value || !value->IsInt())
-            return EndpointResult::Refuse(fmt::format("{} must be a whole number", key));
-        record[key] = value->AsInt();
-    }
-    if (record["score"].AsInt() < 0) return EndpointResult::Refuse("score must not be negative");
+    if (auto unfit = ReadWholeFields(context.body, RunNumbers(context.db), record))
+        return EndpointResult::Refuse(fmt::format("{} must be a whole number a run can reach", *unfit));
     const Season season = SeasonOf(context.now);
     context.db
         .Prepare(

@@ -33,7 +33,8 @@ constexpr int kDaysPerWeek = 7;
 constexpr int kBoardSize = 100;
 constexpr int kRivals = 60;
 
-constexpr std::string_view kProfileNumbers[] = {"profile_border", "profile_icon", "applied_pass_type", "atk"};
+constexpr WholeField kProfileNumbers[] = {
+    {"profile_border", kInt32}, {"profile_icon", kInt32}, {"applied_pass_type", kInt32}, {"atk", kStrength}};
 constexpr std::string_view kProfileTexts[] = {"equip_weapon", "equip_body"};
 
 struct Season {
@@ -108,7 +109,8 @@ engine::Json Row(const Entry& entry, int rank) {
     row["rank"] = rank;
     row["gamerId"] = entry.gamerId;
     row["nick_name"] = entry.nickName;
-    for (std::string_view key : kProfileNumbers) {
+    for (const WholeField& field : kProfileNumbers) {
+        const std::string_view key = field.name;
         const engine::Json* value = entry.record.IsObject() ? entry.record.Find(key) : nullptr;
         row[key] = value && value->IsInt() ? value->AsInt() : 0;
     }
@@ -164,22 +166,16 @@ bool IsClaimed(LocalDatabase& db, const std::string& gamerId, const Season& seas
 // A run is checked whole; a lower damage than the week's best keeps the best.
 EndpointResult Clear(EndpointContext& context) {
     engine::Json record = engine::Json::MakeObject();
-    for (std::string_view key : kProfileNumbers) {
-        const engine::Json* value = context.body.Find(key);
-        if (!value || !value->IsInt())
-            return EndpointResult::Refuse(fmt::format("{} must be a whole number", key));
-        record[key] = value->AsInt();
-    }
+    if (auto unfit = ReadWholeFields(context.body, kProfileNumbers, record))
+        return EndpointResult::Refuse(fmt::format("{} must be a whole number a run can reach", *unfit));
     for (std::string_view key : kProfileTexts) {
         const engine::Json* value = context.body.Find(key);
         if (!value || !value->IsString())
             return EndpointResult::Refuse(fmt::format("{} must be a text", key));
         record[key] = value->AsString();
     }
-    const engine::Json* damage = context.body.Find("damage");
-    if (!damage || !damage->IsInt() || damage->AsInt() < 0)
-        return EndpointResult::Refuse("damage must be a whole number of at least 0");
-    if (record["atk"].AsInt() < 0) return EndpointResult::Refuse("atk must not be negative");
+    const std::optional<int64_t> damage = WholeNumber(context.body, "damage", kStrength);
+    if (!damage) return EndpointResult::Refuse("damage must be a whole number a run can reach");
     const Season season = SeasonOf(context.now);
     context.db
         .Prepare(
@@ -189,7 +185,7 @@ EndpointResult Clear(EndpointContext& context) {
             "reached_at = excluded.reached_at WHERE excluded.damage > punch_king_runs.damage")
         .Bind(1, context.gamerId)
         .Bind(2, season.key)
-        .Bind(3, damage->AsInt())
+        .Bind(3, *damage)
         .Bind(4, record.Dump())
         .Bind(5, IsoText(context.now))
         .Run();
@@ -253,7 +249,10 @@ EndpointResult ResetLastSeasonData(EndpointContext& context) {
     return EndpointResult::Data(engine::Json::MakeObject());
 }
 
-const EndpointRegistration kClear({"/punchKing/clear", Access::Account, &Clear});
+// A worn skin's id: a number, or the short name that old clients wrote.
+const std::vector<TextLimit> kWornSkins = {{"equip_weapon", 32}, {"equip_body", 32}};
+
+const EndpointRegistration kClear({"/punchKing/clear", Access::Account, &Clear, kWornSkins});
 const EndpointRegistration kGetRank({"/punchKing/getRank", Access::Account, &GetRank});
 const EndpointRegistration kEnter({"/punchKing/enter", Access::Account, &Enter});
 const EndpointRegistration kReset({"/punchKing/resetLastSeasonData", Access::Account, &ResetLastSeasonData});

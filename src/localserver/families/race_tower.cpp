@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "localserver/families/balance_tables.h"
+#include "localserver/families/content_limits.h"
 #include "localserver/families/seeds.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
@@ -34,12 +35,11 @@ CREATE TABLE IF NOT EXISTS race_tower_profiles (
 
 constexpr int kFirstRace = 1;
 constexpr int kLastRace = 5;
-constexpr int kFirstFloor = 10001;
-constexpr int kLastFloor = 11000;
 constexpr int kBoardSize = 50;
 constexpr int kRivalsPerRace = 120;
 
-constexpr std::string_view kProfileNumbers[] = {"profile_border", "profile_icon", "applied_pass_type", "atk"};
+constexpr WholeField kProfileNumbers[] = {
+    {"profile_border", kInt32}, {"profile_icon", kInt32}, {"applied_pass_type", kInt32}, {"atk", kStrength}};
 constexpr std::string_view kProfileTexts[] = {"equip_weapon", "equip_body"};
 
 // The highest floor of the rival at place k of its race: a podium far ahead, a chase pack, then a
@@ -166,31 +166,26 @@ std::optional<int> RaceOf(const engine::Json& body) {
 // A clear is checked whole before anything is kept; a floor below the account's best keeps the best.
 EndpointResult Clear(EndpointContext& context) {
     engine::Json profile = engine::Json::MakeObject();
-    for (std::string_view key : kProfileNumbers) {
-        const engine::Json* value = context.body.Find(key);
-        if (!value || !value->IsInt())
-            return EndpointResult::Refuse(fmt::format("{} must be a whole number", key));
-        profile[key] = value->AsInt();
-    }
+    if (auto unfit = ReadWholeFields(context.body, kProfileNumbers, profile))
+        return EndpointResult::Refuse(fmt::format("{} must be a whole number a climb can reach", *unfit));
     for (std::string_view key : kProfileTexts) {
         const engine::Json* value = context.body.Find(key);
         if (!value || !value->IsString())
             return EndpointResult::Refuse(fmt::format("{} must be a text", key));
         profile[key] = value->AsString();
     }
-    if (profile["atk"].AsInt() < 0) return EndpointResult::Refuse("atk must not be negative");
     const engine::Json* race = context.body.Find("cleared_race_types");
     if (!race || !race->IsInt() || race->AsInt() < kFirstRace || race->AsInt() > kLastRace)
         return EndpointResult::Refuse("cleared_race_types must be a race from 1 to 5");
-    const engine::Json* stage = context.body.Find("stage");
-    if (!stage || !stage->IsInt() || stage->AsInt() < kFirstFloor || stage->AsInt() > kLastFloor)
-        return EndpointResult::Refuse("stage must be a floor from 10001 to 11000");
+    const std::optional<int64_t> stage = WholeNumber(context.body, "stage");
+    if (!stage || !IsRaceTowerFloor(context.db, *stage))
+        return EndpointResult::Refuse("stage must be a floor of the race tower's table");
     context.db
         .Prepare(
             "INSERT OR IGNORE INTO race_tower_reach (gamer_id, race, stage, reached_at) VALUES (?, ?, ?, ?)")
         .Bind(1, context.gamerId)
         .Bind(2, race->AsInt())
-        .Bind(3, stage->AsInt())
+        .Bind(3, *stage)
         .Bind(4, IsoText(context.now))
         .Run();
     context.db
@@ -302,7 +297,10 @@ EndpointResult GetServerPrize(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kClear({"/raceTower/clear", Access::Account, &Clear});
+// A worn skin's id: a number, or the short name that old clients wrote.
+const std::vector<TextLimit> kWornSkins = {{"equip_weapon", 32}, {"equip_body", 32}};
+
+const EndpointRegistration kClear({"/raceTower/clear", Access::Account, &Clear, kWornSkins});
 const EndpointRegistration kGetRank({"/raceTower/getRank", Access::Account, &GetRank});
 const EndpointRegistration kAllMyRank({"/raceTower/getRaceAllMyRank", Access::Account, &GetRaceAllMyRank});
 const EndpointRegistration kServerPrize({"/raceTower/getServerPrize", Access::Account, &GetServerPrize});

@@ -7,6 +7,8 @@ namespace cb::local {
 namespace {
 
 constexpr size_t kMaxLogTypeLength = 64;
+// An analytics event with its parameters, whether sent as an object or as its text.
+constexpr size_t kMaxLogDataBytes = 8 * 1024;
 
 const SchemaRegistration kLogs(R"(
 CREATE TABLE IF NOT EXISTS logs (
@@ -31,10 +33,12 @@ EndpointResult InsertLog(EndpointContext& context) {
     std::string type = TextOf(context.body, "logType");
     if (type.empty() || type.size() > kMaxLogTypeLength) return EndpointResult::Refuse("logType is required");
     const engine::Json& data = context.body["data"];
+    const std::string stored = data.IsString() ? data.AsString() : data.Dump();
+    if (stored.size() > kMaxLogDataBytes) return EndpointResult::Refuse("a log's data is at most 8 kB");
     context.db.Prepare("INSERT INTO logs (gamer_id, log_type, data, created_at) VALUES (?, ?, ?, ?)")
         .Bind(1, context.gamerId)
         .Bind(2, type)
-        .Bind(3, data.IsString() ? data.AsString() : data.Dump())
+        .Bind(3, stored)
         .Bind(4, IsoText(context.now))
         .Run();
     return EndpointResult::Data(engine::Json::MakeObject());
@@ -42,7 +46,7 @@ EndpointResult InsertLog(EndpointContext& context) {
 
 const EndpointRegistration kTime({"/server/getServerTime", Access::Account, &ServerTime});
 const EndpointRegistration kConn({"/server/connInfo", Access::Account, &ConnectionInfo});
-const EndpointRegistration kLog({"/log/insert", Access::Account, &InsertLog});
+const EndpointRegistration kLog({"/log/insert", Access::Account, &InsertLog, {{"data", kMaxLogDataBytes}}});
 
 }  // namespace
 }  // namespace cb::local

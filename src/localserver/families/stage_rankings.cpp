@@ -3,6 +3,7 @@
 // one per ranked player a day. Rival players fill the boards from the first account on.
 #include <fmt/format.h>
 
+#include "localserver/families/content_limits.h"
 #include "localserver/families/ranking_likes.h"
 #include "localserver/families/rivals.h"
 #include "localserver/local_accounts.h"
@@ -13,8 +14,9 @@ namespace cb::local {
 namespace {
 
 constexpr int kFirstNormalStage = 2001;
-constexpr int kLastStage = 9999;
 constexpr int kMaxUnits = 13;
+// A unit's picks in one battle: one a card offer, and a battle makes far fewer offers than this.
+constexpr int64_t kMaxUnitPicks = 100;
 constexpr int kClearListSize = 20;
 constexpr int kBoardSize = 50;
 constexpr int kRankingGroup = 1;
@@ -41,14 +43,16 @@ CREATE TABLE IF NOT EXISTS ranking_likes (
     PRIMARY KEY (gamer_id, liked_gamer_id, day));
 )");
 
-// The numbers of a clear, in the order its record keeps them.
-constexpr std::string_view kClearNumbers[] = {
-    "profile_border", "profile_icon", "equip_weapon", "equip_body", "atk", "applied_pass_type", "user_level"};
-
-std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
-    const engine::Json* value = body.Find(key);
-    if (!value || !value->IsInt()) return std::nullopt;
-    return value->AsInt();
+// The numbers of a clear, in the order its record keeps them, and what the boards' 32-bit rows hold.
+// The player's level is at most the level table's last; the client sends 0.
+std::vector<WholeField> ClearNumbers(LocalDatabase& db) {
+    return {{"profile_border", kInt32},
+            {"profile_icon", kInt32},
+            {"equip_weapon", kInt32},
+            {"equip_body", kInt32},
+            {"atk", kNonNegativeInt32},
+            {"applied_pass_type", kInt32},
+            {"user_level", {0, MaxPlayerLevel(db)}}};
 }
 
 void StoreClear(LocalDatabase& db, const std::string& gamerId, int64_t stageId, const engine::Json& record,
@@ -89,26 +93,24 @@ const AccountCreatedRegistration kRivalPlayers([](LocalDatabase& db, const std::
     }
 });
 
-// A clear is checked whole before anything is stored: whole numbers, and units that name a kind
-// and a level.
+// A clear is checked whole before anything is stored: a stage of the stage table, whole numbers
+// that the boards hold, and units that name a unit type and a count of picks.
 EndpointResult StageClear(EndpointContext& context) {
-    auto stageId = IntOf(context.body, "stage_id");
-    if (!stageId || *stageId < kFirstNormalStage || *stageId > kLastStage)
-        return EndpointResult::Refuse("stage_id must be a stage number");
+    auto stageId = WholeNumber(context.body, "stage_id");
+    if (!stageId || !IsStage(context.db, *stageId))
+        return EndpointResult::Refuse("stage_id must be a stage of the stage table");
     engine::Json record = engine::Json::MakeObject();
-    for (std::string_view key : kClearNumbers) {
-        auto value = IntOf(context.body, key);
-        if (!value) return EndpointResult::Refuse(fmt::format("{} must be a whole number", key));
-        record[key] = *value;
-    }
+    if (auto unfit = ReadWholeFields(context.body, ClearNumbers(context.db), record))
+        return EndpointResult::Refuse(fmt::format("{} must be a whole number the boards hold", *unfit));
     const engine::Json* units = context.body.Find("units_info");
     if (!units || !units->IsArray() || units->size() > kMaxUnits)
         return EndpointResult::Refuse("units_info must be a list of at most 13 units");
     engine::Json kept = engine::Json::MakeArray();
     for (const engine::Json& unit : units->AsArray()) {
-        auto type = unit.IsObject() ? IntOf(unit, "unit_type") : std::nullopt;
-        auto level = unit.IsObject() ? IntOf(unit, "unit_level") : std::nullopt;
-        if (!type || !level) return EndpointResult::Refuse("each unit has a unit_type and a unit_level");
+        auto type = WholeNumber(unit, "unit_type", {0, kLastUnitType});
+        auto level = WholeNumber(unit, "unit_level", {1, kMaxUnitPicks});
+        if (!type || !level)
+            return EndpointResult::Refuse("each unit has a unit type and a unit_level of 1 to 100");
         engine::Json one = engine::Json::MakeObject();
         one["unit_type"] = *type;
         one["unit_level"] = *level;
@@ -129,7 +131,7 @@ engine::Json ClearRow(Statement& read) {
 }
 
 EndpointResult StageClearList(EndpointContext& context) {
-    auto stageId = IntOf(context.body, "stage_id");
+    auto stageId = WholeNumber(context.body, "stage_id");
     if (!stageId) return EndpointResult::Refuse("stage_id must be a whole number");
     auto read = context.db.Prepare(
         "SELECT c.gamer_id, a.nick_name, c.record, c.stage_id, c.created_at, c.updated_at, c.version "

@@ -107,7 +107,9 @@ EndpointResult VerifyPurchase(EndpointContext& context) {
     return EndpointResult::Data(std::move(data));
 }
 
-const EndpointRegistration kVerify({"/iap/verifyPurchase", Access::Account, &VerifyPurchase});
+// A store's receipt is a signed document of a few kilobytes.
+const EndpointRegistration kVerify(
+    {"/iap/verifyPurchase", Access::Account, &VerifyPurchase, {{"receipt", 16 * 1024}}});
 
 }  // namespace
 }  // namespace cb::local

@@ -123,12 +123,6 @@ std::string PrizeOf(const WinList& list, std::string_view name) {
     return found == KnownCurrencies().numberOfName.end() ? std::string(name) : std::to_string(found->second);
 }
 
-std::optional<int64_t> IntOf(const engine::Json& body, std::string_view key) {
-    const engine::Json* value = body.Find(key);
-    if (!value || !value->IsInt()) return std::nullopt;
-    return value->AsInt();
-}
-
 struct Win {
     std::string gamerId, nickName, itemId;
     int64_t level = 1, border = 0, icon = 0, passType = 0, selectCount = 0, spins = 0, itemCount = 1;
@@ -224,20 +218,21 @@ engine::Json Newest(LocalDatabase& db, std::string_view list, int64_t season, in
 // Checks the record whole; the player is the signed-in account, never a name in the body.
 EndpointResult Record(const WinList& list, EndpointContext& context) {
     const engine::Json& body = context.body;
-    auto season = list.ownSeason ? list.ownSeason(context.db, context.now) : IntOf(body, "season_number");
+    auto season =
+        list.ownSeason ? list.ownSeason(context.db, context.now) : WholeNumber(body, "season_number");
     if (!season || *season < 1) return EndpointResult::Refuse("season_number must be 1 or more");
     Win win;
     for (auto [key, field] :
          {std::pair{"level", &win.level}, std::pair{"profile_border", &win.border},
           std::pair{"profile_icon", &win.icon}, std::pair{"applied_pass_type", &win.passType},
           std::pair{"select_count", &win.selectCount}}) {
-        auto value = IntOf(body, key);
+        auto value = WholeNumber(body, key);
         if (!value) return EndpointResult::Refuse(fmt::format("{} must be a whole number", key));
         *field = *value;
     }
     if (win.selectCount < 0) return EndpointResult::Refuse("select_count must not be negative");
     if (list.takesSpins) {
-        auto spins = IntOf(body, "spins_since_last_jackpot");
+        auto spins = WholeNumber(body, "spins_since_last_jackpot");
         if (!spins || *spins < 0)
             return EndpointResult::Refuse("spins_since_last_jackpot must not be negative");
         win.spins = *spins;
@@ -248,7 +243,7 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     if (list.takesNames && !NamesACurrency(list, win.itemId)) win.itemId = PrizeOf(list, win.itemId);
     if (!NamesACurrency(list, win.itemId))
         return EndpointResult::Refuse("rewardItem.item_id must name a currency");
-    auto count = IntOf(*reward, "item_count");
+    auto count = WholeNumber(*reward, "item_count");
     if (!count || *count < 1) return EndpointResult::Refuse("rewardItem.item_count must be 1 or more");
     win.itemCount = *count;
 
@@ -264,10 +259,10 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
 
 EndpointResult List(const WinList& list, EndpointContext& context) {
     auto season =
-        list.ownSeason ? list.ownSeason(context.db, context.now) : IntOf(context.body, "season_number");
+        list.ownSeason ? list.ownSeason(context.db, context.now) : WholeNumber(context.body, "season_number");
     if (!season) return EndpointResult::Refuse("season_number must be a whole number");
-    const int64_t count =
-        std::clamp(IntOf(context.body, "count").value_or(kRecordReplyCount), kMinListCount, kMaxListCount);
+    const int64_t count = std::clamp(WholeNumber(context.body, "count").value_or(kRecordReplyCount),
+                                     kMinListCount, kMaxListCount);
     // A season that has not started (or never will) has no wins and seeds none.
     auto latest = list.ownSeason ? season : LatestEventSeason(list.eventType, context.now);
     if (*season < 1 || !latest || *season > *latest) return EndpointResult::Data(engine::Json::MakeArray());
