@@ -27,6 +27,12 @@ const Endpoint* LocalEndpoints::Find(std::string_view path) {
     return found == Table().end() ? nullptr : &found->second;
 }
 
+std::vector<std::string> LocalEndpoints::Paths() {
+    std::vector<std::string> paths;
+    for (const auto& [path, endpoint] : Table()) paths.push_back(path);
+    return paths;
+}
+
 void LocalEndpoints::RegisterSchema(std::string sql) { SchemaList().push_back(std::move(sql)); }
 
 const std::vector<std::string>& LocalEndpoints::Schemas() { return SchemaList(); }

@@ -68,6 +68,8 @@ class LocalEndpoints {
 public:
     static void Register(Endpoint endpoint);
     static const Endpoint* Find(std::string_view path);
+    // Every registered path, in order.
+    static std::vector<std::string> Paths();
     // Tables the families create when a store opens.
     static void RegisterSchema(std::string sql);
     static const std::vector<std::string>& Schemas();

@@ -6,6 +6,7 @@
 #include "core/data/wire_forms.h"
 #include "localserver/local_client.h"
 #include "localserver/local_database.h"
+#include "localserver/local_endpoints.h"
 
 namespace cb::local {
 namespace {
@@ -164,6 +165,26 @@ TEST_F(ForgedValuesTest, TextsPastTheirLimitAreRefusedWhereverTheyStand) {
     engine::Json document = engine::Json::MakeObject();
     document["text"] = std::string(100'000, 'd');
     Data("/gameData/save", With(R"({"key":"notes"})", "data", document.Dump()));
+}
+
+// The bounds stand before every handler: no endpoint takes a long text in a member it does not name,
+// or a number past double range, whoever calls.
+TEST_F(ForgedValuesTest, EveryEndpointRefusesALongTextAndAnInfiniteNumberBeforeItsHandlerRuns) {
+    const std::string longText = R"({"unnamed_member":")" + std::string(kMaxTextBytes + 1, 'x') + R"("})";
+    for (const std::string& path : LocalEndpoints::Paths()) {
+        for (const std::string& body : {longText, std::string(R"({"unnamed_member":[1e400]})")}) {
+            const std::string sent =
+                WireFormOf(path) == WireForm::Plain ? body : SVCrypt::AESEncrypt256(body, kKey, 16);
+            const LocalReply reply = server_.Answer("/v1" + path, "Bearer " + token_, sent);
+            ASSERT_EQ(reply.status, 200) << path;
+            const std::string text = WireFormOf(path) == WireForm::Plain
+                                         ? reply.text
+                                         : SVCrypt::AESDecrypt256(reply.text, kKey, 16);
+            const engine::Json envelope = engine::Json::Parse(text);
+            EXPECT_TRUE(envelope["hasError"].AsBool()) << path << " " << body.substr(0, 30);
+            EXPECT_EQ(envelope["code"].AsInt(), 400) << path;
+        }
+    }
 }
 
 TEST_F(ForgedValuesTest, ADocumentIsStoredExactlyAsAcceptedOrNotAtAll) {

@@ -357,8 +357,8 @@ bool StoreLoadout(EndpointContext& context, const std::string& seasonId, bool re
     if (!loadout || loadout->IsNull()) return !required;
     const std::optional<engine::Json> checked = CheckedLoadout(*loadout, VanguardBanId(context.db, seasonId));
     // The standing's 32-bit fields; absent ones are 0.
-    const auto icon = WholeNumberOr(context.body, "profile_icon", kInt32, 0),
-               border = WholeNumberOr(context.body, "profile_border", kInt32, 0),
+    const auto icon = WholeNumberOr(context.body, "profile_icon", kNonNegativeInt32, 0),
+               border = WholeNumberOr(context.body, "profile_border", kNonNegativeInt32, 0),
                atk = WholeNumberOr(context.body, "atk", kNonNegativeInt32, 0);
     if (!checked || !icon || !border || !atk) return false;
     context.db
@@ -366,8 +366,8 @@ bool StoreLoadout(EndpointContext& context, const std::string& seasonId, bool re
             "UPDATE vanguard_standings SET loadout = ?, profile_icon = ?, profile_border = ?, atk = ? "
             "WHERE gamer_id = ? AND season_id = ?")
         .Bind(1, checked->Dump())
-        .Bind(2, std::max<int64_t>(0, *icon))
-        .Bind(3, std::max<int64_t>(0, *border))
+        .Bind(2, *icon)
+        .Bind(3, *border)
         .Bind(4, *atk)
         .Bind(5, context.gamerId)
         .Bind(6, seasonId)
