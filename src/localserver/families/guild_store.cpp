@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <map>
-#include <mutex>
 
 #include "localserver/families/balance_tables.h"
 #include "localserver/families/content_limits.h"
