@@ -1,6 +1,8 @@
 // Steps that touch the game as a player does: through the input path, at canvas points (y up).
 #include <fmt/format.h>
 
+#include "app/game_host.h"
+#include "app/input_pump.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/math/rect.h"
@@ -29,6 +31,23 @@ void Drag(Driver& driver, const StepArgs& args) {
     driver.DragAlong(from, to, ParseNumber(args[4]));
 }
 
+// key escape|back: the key goes down and up, as a player presses it.
+void PressKey(Driver& driver, const StepArgs& args) {
+    engine::InputEvent press;
+    if (args[0] == "escape")
+        press.key = engine::Key::Escape;
+    else if (args[0] == "back")
+        press.key = engine::Key::Back;
+    else
+        throw StepFailed("usage: key escape|back");
+    press.type = engine::InputEventType::KeyDown;
+    driver.Host().Input().Inject(press);
+    driver.Frames(1);
+    press.type = engine::InputEventType::KeyUp;
+    driver.Host().Input().Inject(press);
+    driver.Frames(1);
+}
+
 void Type(Driver& driver, const StepArgs& args) {
     std::string text;
     for (const std::string& word : args) text += (text.empty() ? "" : " ") + word;
@@ -39,6 +58,7 @@ void Type(Driver& driver, const StepArgs& args) {
 const StepRegistration kTap("tap", "tap SCREEN[/NAME]", 1, 1, &Tap);
 const StepRegistration kDrag("drag", "drag X1 Y1 X2 Y2 SECONDS (canvas points from the bottom left, y up)", 5,
                              5, &Drag);
+const StepRegistration kKey("key", "key escape|back (pressed and let go)", 1, 1, &PressKey);
 const StepRegistration kType("type", "type TEXT", 1, SIZE_MAX, &Type);
 
 }  // namespace

@@ -125,7 +125,10 @@ void EventSystem::Handle(const InputEvent& e) {
             break;
         case InputEventType::KeyDown:
             ++pressCount_;
-            if (auto* k = dynamic_cast<KeyboardHandler*>(focus_.Get())) k->OnKey(e.key, e.modifiers);
+            if (auto* k = dynamic_cast<KeyboardHandler*>(focus_.Get()))
+                k->OnKey(e.key, e.modifiers);
+            else if (e.key == Key::Escape || e.key == Key::Back)
+                onBack.Emit();
             break;
         case InputEventType::FocusLost: {
             // Losing the window cancels every touch in progress.

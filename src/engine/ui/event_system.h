@@ -13,6 +13,7 @@
 #include "engine/object/ref.h"
 #include "engine/platform/input_event.h"
 #include "engine/scene/component.h"
+#include "engine/signals/signal.h"
 #include "engine/ui/pointer_event.h"
 
 namespace engine {
@@ -63,6 +64,9 @@ public:
     Component* Focus() const { return focus_.Get(); }
     // Asked to start (true) or stop the system's text input when the focus moves to or from a field.
     std::function<void(bool)> onTextInputWanted;
+    // The way back (Escape on a desktop, a phone's back key), when no field holds the keyboard: a
+    // field takes Escape itself, to let its text go.
+    Signal<> onBack;
 
     float dragThreshold = kDefaultDragThreshold;
     // Drops every press in progress (scene changes, tests).

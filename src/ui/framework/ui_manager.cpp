@@ -1,6 +1,6 @@
 #include "ui/framework/ui_manager.h"
 
-#include <climits>
+#include <algorithm>
 
 #include "core/managers/manager_definition.h"
 #include "core/text/localization_library.h"
@@ -9,6 +9,7 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
 #include "engine/templates/template_library.h"
+#include "engine/ui/event_system.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/current_scene.h"
 
@@ -73,6 +74,7 @@ engine::Task<> UIManager::InitializeAsync() {
     }
     _parents = std::move(canvases);
     for (auto& canvas : _parents) canvas->KeepAcrossScenes();
+    engine::EventSystem::Get().onBack.Connect(this, &UIManager::HandleBack);
 }
 
 void UIManager::Cleanup() {
@@ -206,6 +208,22 @@ std::vector<UIBase*> UIManager::LiveOpenScreens() const {
     return live;
 }
 
+std::vector<UIBase*> UIManager::OpenScreensFrontFirst() const {
+    // Screens of equal place keep the order they were opened in.
+    std::vector<std::pair<int, UIBase*>> ranked;
+    for (UIBase* screen : LiveOpenScreens())
+        ranked.emplace_back(
+            GetUIRenderRank(screen->uiPosition) * kRankStride + screen->GetNode()->SiblingIndex(), screen);
+    std::vector<size_t> order(ranked.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return ranked[a].first != ranked[b].first ? ranked[a].first > ranked[b].first : a < b;
+    });
+    std::vector<UIBase*> screens;
+    for (size_t i : order) screens.push_back(ranked[i].second);
+    return screens;
+}
+
 bool UIManager::HasOpenUIAtPosition(eUIPosition layer) {
     for (UIBase* screen : LiveOpenScreens())
         if (screen->uiPosition == layer) return true;
@@ -307,17 +325,12 @@ void UIManager::SyncBottomTabToTopOwningUI() {
     if (CurrentSceneName() != kLobbySceneName) return;
     BottomTabHUD* bar = IsOpened<BottomTabHUD>();
     if (!bar) return;
-    int best = INT_MIN;
     EBottomTabType tab = EBottomTabType::Lobby;
-    for (UIBase* screen : LiveOpenScreens()) {
-        std::optional<EBottomTabType> owning = screen->OwningBottomTab();
-        if (!owning) continue;
-        int score = GetUIRenderRank(screen->uiPosition) * kRankStride + screen->GetNode()->SiblingIndex();
-        if (score > best) {
-            best = score;
+    for (UIBase* screen : OpenScreensFrontFirst())
+        if (std::optional<EBottomTabType> owning = screen->OwningBottomTab()) {
             tab = *owning;
+            break;
         }
-    }
     bar->SetBottomTab(tab);
 }
 

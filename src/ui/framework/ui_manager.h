@@ -113,6 +113,8 @@ public:
     // The canvas of a layer, or null before initialisation.
     engine::Node* LayerCanvas(eUIPosition layer) const;
     void SyncBottomTabToTopOwningUI();
+    // Escape, or a phone's back key (ui_manager_back.cpp): the frontmost screen's own way back.
+    void HandleBack();
 
     // ---- By type, for code that holds no C++ type (tools, the registry)
     UIBase* ShowScreen(std::type_index type, const std::string& prefab, const UIParams& params);
@@ -122,6 +124,8 @@ public:
     engine::Task<> HideScreenAsync(std::type_index type, UIParams params);
     // Open screens whose objects exist and are active, in registry order.
     std::vector<UIBase*> LiveOpenScreens() const;
+    // The open screens, the frontmost first: by layer, then by their order on it.
+    std::vector<UIBase*> OpenScreensFrontFirst() const;
 
 private:
     struct QueuedPopup {

@@ -452,8 +452,18 @@ TEST_F(Widgets, TogglesSlidersAndTextFieldsTakeTheirInput) {
     EventSystem::Get().Handle(back);
     EXPECT_EQ(code->text, "ab\xED\x95\x9C");
     EXPECT_EQ(changes.size(), 4u);
+    // Escape belongs to the field while it is focused; the way back comes only without one.
+    int backs = 0;
+    EventSystem::Get().onBack.Connect(canvas, [&] { ++backs; });
+    InputEvent escape;
+    escape.type = InputEventType::KeyDown;
+    escape.key = Key::Escape;
+    EventSystem::Get().Handle(escape);
+    EXPECT_EQ(backs, 0);
     Tap({50, 50});  // a touch elsewhere ends the edit
     EXPECT_FALSE(code->Focused());
+    EventSystem::Get().Handle(escape);
+    EXPECT_EQ(backs, 1);
 }
 
 // The hint stands while nothing is typed, focused or not, with the caret at its head while focused:
