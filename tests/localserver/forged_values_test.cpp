@@ -100,6 +100,12 @@ TEST_F(ForgedValuesTest, AGuildMembersNumbersMustFitTheirFields) {
           {"/guild/raid/clear", R"({"damage":9223372036854775807,"atk":10})"},
           {"/guild/raid/clear", R"({"damage":10,"atk":10,"profile_icon":4294967297})"}})
         EXPECT_TRUE(Refused(path, engine::Json::Parse(body))) << path << " " << body;
+    // A minion past the upgrade table's last level, beside one at it.
+    const std::string lineUp =
+        R"({"has_minion":true,"minion_combat_power":10,"minions_info":[{"minion_id":2101,)"
+        R"("minion_rank":1,"minion_rarity":0,"minion_atk":10,"enhance_level":)";
+    EXPECT_TRUE(Refused("/guild/rental/setMyMinionInfo", engine::Json::Parse(lineUp + "41}]}")));
+    Data("/guild/rental/setMyMinionInfo", engine::Json::Parse(lineUp + "40}]}"));
     EXPECT_EQ(Data("/guild/getMyGuild")["guild"]["members"].size() > 0, true);
 }
 

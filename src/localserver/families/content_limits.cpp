@@ -49,12 +49,15 @@ bool IsRaceTowerFloor(LocalDatabase& db, int64_t floor) {
     return HasRow(db, "RaceTowerStageData", "stageID", floor);
 }
 
-int64_t MaxPlayerLevel(LocalDatabase& db) {
+int64_t HighestOf(LocalDatabase& db, std::string_view table, std::string_view key) {
     int64_t highest = 0;
-    for (const engine::Json& row : ServedTableRows(db, "PlayerLevelData"))
-        highest = std::max(highest, IntOf(row, "playerLevel"));
+    for (const engine::Json& row : ServedTableRows(db, table)) highest = std::max(highest, IntOf(row, key));
     return highest;
 }
+
+int64_t MaxPlayerLevel(LocalDatabase& db) { return HighestOf(db, "PlayerLevelData", "playerLevel"); }
+
+int64_t MaxMinionLevel(LocalDatabase& db) { return HighestOf(db, "MinionUpgradeData", "level"); }
 
 namespace {
 

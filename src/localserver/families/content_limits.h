@@ -1,6 +1,6 @@
 // What the game's tables allow a result to hold: the stages, Ark stages and race tower floors there
-// are, the players' highest level, the unit types, and the most a horde run can score. A result past
-// them is forged, and the families refuse it before they store or rank anything.
+// are, the players' and minions' highest levels, the unit types, and the most a horde run can score. A result
+// past them is forged, and the families refuse it before they store or rank anything.
 #pragma once
 #include <cstdint>
 
@@ -21,6 +21,8 @@ bool IsArkStage(LocalDatabase& db, int64_t stageId);
 bool IsRaceTowerFloor(LocalDatabase& db, int64_t floor);
 // The last level of the player level table.
 int64_t MaxPlayerLevel(LocalDatabase& db);
+// The last level of the minion upgrade table.
+int64_t MaxMinionLevel(LocalDatabase& db);
 // The most one horde run can score on the horde stage that allows the most (docs/reliability.md).
 int64_t MaxHordeScore(LocalDatabase& db);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "localserver/families/content_limits.h"
 #include "localserver/families/guild_store.h"
 #include "localserver/local_database.h"
 
@@ -186,15 +187,15 @@ EndpointResult BuyShopItem(EndpointContext& context) {
 
 // ---- rental ----
 
-std::optional<engine::Json> LineUpEntry(const engine::Json& entry) {
+std::optional<engine::Json> LineUpEntry(LocalDatabase& db, const engine::Json& entry) {
     if (!entry.IsObject()) return std::nullopt;
     engine::Json kept = engine::Json::MakeObject();
-    // The line-up's fields: 32-bit numbers, and a 64-bit attack.
-    constexpr WholeField kEntryNumbers[] = {{"minion_id", kNonNegativeInt32},
-                                            {"enhance_level", kNonNegativeInt32},
-                                            {"minion_rank", kNonNegativeInt32},
-                                            {"minion_rarity", kNonNegativeInt32},
-                                            {"minion_atk", kStrength}};
+    // The line-up's fields: 32-bit numbers, a level the upgrade table holds, and a 64-bit attack.
+    const WholeField kEntryNumbers[] = {{"minion_id", kNonNegativeInt32},
+                                        {"enhance_level", {0, MaxMinionLevel(db)}},
+                                        {"minion_rank", kNonNegativeInt32},
+                                        {"minion_rarity", kNonNegativeInt32},
+                                        {"minion_atk", kStrength}};
     if (ReadWholeFields(entry, kEntryNumbers, kept)) return std::nullopt;
     return kept;
 }
@@ -210,7 +211,7 @@ EndpointResult SetMyMinionInfo(EndpointContext& context) {
         return Refuse(Error::InvalidRequest);
     engine::Json lineUp = engine::Json::MakeArray();
     for (const engine::Json& entry : minions->AsArray()) {
-        auto kept = LineUpEntry(entry);
+        auto kept = LineUpEntry(context.db, entry);
         if (!kept) return Refuse(Error::InvalidRequest);
         lineUp.Push(std::move(*kept));
     }
