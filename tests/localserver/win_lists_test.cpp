@@ -11,11 +11,21 @@
 namespace cb::local {
 namespace {
 
-constexpr int32_t kLuckyRoll = 5;
+constexpr int32_t kLuckyRoll = 5, kLuckyRoll2 = 7, kLuckyMinion = 8, kBurgerPyramid = 11, kDozedove = 0;
 
 class WinListsTest : public testing::LocalClientTest {
 protected:
-    WinListsTest() { season_ = LatestEventSeason(kLuckyRoll, engine::DateTime::SystemUtcNow()).value_or(1); }
+    WinListsTest() { season_ = RunEvent(kLuckyRoll); }
+
+    // Moves the server's clock an hour into the next week in which the event runs (this one when it
+    // runs now), and answers that season, which the records then name.
+    int64_t RunEvent(int32_t eventType) {
+        const engine::DateTime at = engine::DateTime::FromUnixSeconds(
+            FirstEventWeekStart(eventType, engine::DateTime::SystemUtcNow()).value() + 3600);
+        SetClock(at);
+        now_ = at;
+        return season_ = LatestEventSeason(eventType, at).value();
+    }
 
     engine::Json Win(const char* itemId, int64_t count) {
         engine::Json record = engine::Json::Parse(
@@ -36,6 +46,7 @@ protected:
     }
 
     int64_t season_ = 1;
+    engine::DateTime now_;
 };
 
 TEST_F(WinListsTest, ARecordIsRefusedUnlessWhole) {
@@ -46,7 +57,14 @@ TEST_F(WinListsTest, ARecordIsRefusedUnlessWhole) {
     };
     const Case cases[] = {
         {"a season below 1", "season_number", 0},
+        {"a season that has ended", "season_number", season_ - 1},
+        {"a season to come", "season_number", season_ + 1},
         {"a negative select count", "select_count", -1},
+        {"a level below 1", "level", -3},
+        {"a level past the level table", "level", 100000},
+        {"an icon there is not", "profile_icon", 999},
+        {"a frame there is not", "profile_border", -1},
+        {"a pass there is not", "applied_pass_type", 5},
     };
     for (const Case& c : cases) {
         engine::Json record = Win("marine_transcend_a", 1);
@@ -55,6 +73,11 @@ TEST_F(WinListsTest, ARecordIsRefusedUnlessWhole) {
     }
     EXPECT_TRUE(Ciphered("/luckyroll/record", Win("NoSuchCurrency", 1), token_)["hasError"].AsBool());
     EXPECT_TRUE(Ciphered("/luckyroll/record", Win("Gem", 0), token_)["hasError"].AsBool());
+    EXPECT_TRUE(Ciphered("/luckyroll/record", Win("Gem", INT64_MAX), token_)["hasError"].AsBool());
+    EXPECT_TRUE(Ciphered("/luckyroll/record", Win("Gem", 100000), token_)["hasError"].AsBool());
+    EXPECT_FALSE(Ciphered("/luckyroll/record", Win("Gem", 99999), token_)["hasError"].AsBool())
+        << "the largest prize the events pay";
+    season_ = RunEvent(9);
     engine::Json capsule = Win("marine_transcend_a", 1);
     EXPECT_TRUE(Ciphered("/luckycapsule/record", capsule, token_)["hasError"].AsBool())
         << "the capsule's record also counts the spins since its last jackpot";
@@ -77,7 +100,7 @@ TEST_F(WinListsTest, TheFirstReadSeedsRivalsAndARecordComesFirstUnderTheSessions
     EXPECT_EQ(reply["data"][0]["rewardItem"]["item_id"].AsString(), "marine_transcend_b");
 
     EXPECT_EQ(List("/luckyroll/getRank", season_, 0)["data"].size(), 1u) << "a count below 1 reads 1";
-    const int64_t secondEdition = LatestEventSeason(7, engine::DateTime::SystemUtcNow()).value_or(1);
+    const int64_t secondEdition = LatestEventSeason(kLuckyRoll2, now_).value_or(1);
     EXPECT_EQ(List("/luckyshot/getRank", secondEdition, 10)["data"].size(), 3u)
         << "the second edition keeps a list of its own";
     EXPECT_EQ(List("/luckyroll/getRank", season_ + 5, 10)["data"].size(), 0u) << "a season to come is empty";
@@ -86,10 +109,12 @@ TEST_F(WinListsTest, TheFirstReadSeedsRivalsAndARecordComesFirstUnderTheSessions
 
 // The minion board and the pyramid post their wins to lists of their own.
 TEST_F(WinListsTest, EachEventKeepsItsOwnList) {
+    RunEvent(kLuckyMinion);
     engine::Json minion = Ciphered("/luckyminion/record", Win("MinionPiece_2102", 20), token_);
     ASSERT_FALSE(minion["hasError"].AsBool()) << minion.Dump();
     ASSERT_EQ(minion["data"].size(), 4u) << "three rivals and the win";
     EXPECT_EQ(minion["data"][0]["rewardItem"]["item_id"].AsString(), "MinionPiece_2102");
+    RunEvent(kBurgerPyramid);
     engine::Json pyramid = Ciphered("/burgerpyramid/record", Win("skinbox_unit_4", 1), token_);
     ASSERT_FALSE(pyramid["hasError"].AsBool()) << pyramid.Dump();
     EXPECT_EQ(pyramid["data"].size(), 4u) << "not the minion board's list";
@@ -100,6 +125,7 @@ TEST_F(WinListsTest, EachEventKeepsItsOwnList) {
 // The golden Dozedove names its prize by the currency's number; a number no currency has, or a
 // name, is refused, and the seeded rivals' prizes are numbers too.
 TEST_F(WinListsTest, TheDozedoveListNamesPrizesByNumber) {
+    RunEvent(kDozedove);
     const std::string skinBox = "1056";  // skinbox_marine_5
     engine::Json win = Ciphered("/luckydraw/record", Win(skinBox.c_str(), 1), token_);
     ASSERT_FALSE(win["hasError"].AsBool()) << win.Dump();
@@ -117,7 +143,7 @@ TEST_F(WinListsTest, TheDozedoveListNamesPrizesByNumber) {
 // running season takes none.
 TEST_F(WinListsTest, RivalWinsKeepTheirRewardAndAge) {
     LocalDatabase& db = server_.Database();
-    const engine::DateTime now = engine::DateTime::SystemUtcNow();
+    const engine::DateTime now = now_;
     std::optional<std::string> error;
     db.Transaction([&] { error = AddRivalWins(db, "luckyroll", "1163", 5, 90, 2, now); });
     ASSERT_FALSE(error) << *error;
@@ -131,6 +157,24 @@ TEST_F(WinListsTest, RivalWinsKeepTheirRewardAndAge) {
     EXPECT_EQ(list["data"][2]["rewardItem"]["item_count"].AsInt(), 5);
     db.Transaction([&] { error = AddRivalWins(db, "nosuchlist", "Gem", 1, 1, 1, now); });
     EXPECT_TRUE(error);
+}
+
+// One account keeps its newest five wins in a season's list: sixty records at once no longer push
+// every other player off its fifty rows.
+TEST_F(WinListsTest, OneAccountKeepsItsNewestFiveWins) {
+    List("/luckyroll/getRank", season_, 10);  // the season's three rivals
+    for (int i = 0; i < 60; ++i) {
+        engine::Json win = Win("Gem", 1 + i);
+        ASSERT_FALSE(Ciphered("/luckyroll/record", win, token_)["hasError"].AsBool()) << i;
+    }
+    const engine::Json list = List("/luckyroll/getRank", season_, 50)["data"];
+    ASSERT_EQ(list.size(), 8u) << "five of the account's wins and the three rivals'";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(list[i]["rewardItem"]["item_count"].AsInt(), 60 - i) << "the newest";
+    const std::string other = GuestToken("device-2");
+    ASSERT_FALSE(Ciphered("/luckyroll/record", Win("Gem", 7), other)["hasError"].AsBool());
+    EXPECT_EQ(List("/luckyroll/getRank", season_, 50)["data"].size(), 9u)
+        << "another account's win joins them";
 }
 
 }  // namespace

@@ -2,18 +2,27 @@
 // reads that season's newest wins. One handler serves every event; each event is a row of
 // kWinLists with its two paths. Lists are shared by all accounts, and the first read of a season
 // seeds a few wins of the rival players, so a lone player meets a list that moves.
+//
+// The rule of every list, since each row is shown to every player: a win belongs to the season
+// that runs now; its level, icon and frame are ones the game's tables hold, its pass one the
+// membership gives, its prize a currency of the game in a count no prize of the events exceeds;
+// and one account keeps at most its newest kWinsPerAccount wins in a season's list, so that no
+// one player's records push the others off it.
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
 #include "localserver/families/win_lists.h"
 
+#include "localserver/families/content_limits.h"
 #include "localserver/families/event_schedule_table.h"
 #include "localserver/families/half_anniversary.h"
 #include "localserver/families/rivals.h"
@@ -48,6 +57,11 @@ constexpr WinList kWinLists[] = {
 };
 
 constexpr int64_t kRecordReplyCount = 10;
+// The largest prize a wheel, board or draw of the events pays (the golden Dozedove's 99,999).
+constexpr int64_t kMaxWinItemCount = 99'999;
+// The highest pass type a record names: the permanent VVIP membership.
+constexpr int64_t kMaxPassType = 4;
+constexpr int64_t kWinsPerAccount = 5;
 constexpr int64_t kMinListCount = 1;
 constexpr int64_t kMaxListCount = 50;
 constexpr int kSeededWins = 3;
@@ -81,18 +95,42 @@ CREATE TABLE IF NOT EXISTS win_list_seeded (
 )");
 
 // The game's currencies, by name and by number, from the currency table the game itself reads: a
-// reward names one of them or is refused.
+// reward names one of them or is refused. With them the profile icons and frames that a record
+// may name.
 struct Currencies {
     std::unordered_set<std::string> names;
     std::unordered_map<std::string, int64_t> numberOfName;
     std::unordered_set<std::string> numbers;  // in decimal text
+    std::unordered_set<int64_t> icons, frames;
 };
+
+// The rows ("datas") of one of the game's packed tables; none when it does not read.
+std::vector<engine::Json> PackedRows(const std::filesystem::path& root, const char* folder,
+                                     const char* name) {
+    try {
+        engine::Json table =
+            engine::Json::Parse(engine::ReadWholeFile(root / "tables" / folder / name).value_or("{}"));
+        if (const engine::Json* datas = table.Find("datas"); datas && datas->IsArray())
+            return datas->AsArray();
+    } catch (const engine::JsonError&) {
+    }
+    return {};
+}
+
+void CollectInts(const std::vector<engine::Json>& rows, const char* field,
+                 std::unordered_set<int64_t>& into) {
+    for (const engine::Json& row : rows)
+        if (const engine::Json* value = row.Find(field); value && value->IsInt()) into.insert(value->AsInt());
+}
+
 const Currencies& KnownCurrencies() {
     static Currencies known;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
         auto root = engine::Assets::FindRoot();
         if (!root) return;
+        CollectInts(PackedRows(*root, "core", "profile_icons.json"), "iconIndex", known.icons);
+        CollectInts(PackedRows(*root, "core", "profile_frames.json"), "frameIndex", known.frames);
         try {
             engine::Json table = engine::Json::Parse(
                 engine::ReadWholeFile(*root / "tables" / "player" / "CurrencyData.json").value_or("{}"));
@@ -190,6 +228,29 @@ void SeedIfFirstRead(LocalDatabase& db, const WinList& winList, int64_t season, 
     }
 }
 
+bool SeasonRuns(int32_t eventType, int64_t season, engine::DateTime now) {
+    const std::optional<EventSeasonWindow> window = SeasonWindowOf(eventType, season);
+    const int64_t second = now.ToUnixSeconds();
+    return window && window->start <= second && second <= window->end;
+}
+
+// One account's share of a season's list: its newest wins, the older ones dropped.
+void KeepNewestOfAccount(LocalDatabase& db, std::string_view list, int64_t season,
+                         const std::string& gamerId) {
+    db.Prepare(
+          "DELETE FROM win_list_entries WHERE list = ? AND season = ? AND gamer_id = ? AND rowid NOT IN "
+          "(SELECT rowid FROM win_list_entries WHERE list = ? AND season = ? AND gamer_id = ? "
+          "ORDER BY created_at DESC, rowid DESC LIMIT ?)")
+        .Bind(1, list)
+        .Bind(2, season)
+        .Bind(3, gamerId)
+        .Bind(4, list)
+        .Bind(5, season)
+        .Bind(6, gamerId)
+        .Bind(7, kWinsPerAccount)
+        .Run();
+}
+
 engine::Json Newest(LocalDatabase& db, std::string_view list, int64_t season, int64_t count) {
     auto read = db.Prepare(
         "SELECT nick_name, level, profile_border, profile_icon, applied_pass_type, select_count, item_id, "
@@ -221,6 +282,8 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     auto season =
         list.ownSeason ? list.ownSeason(context.db, context.now) : WholeNumber(body, "season_number");
     if (!season || *season < 1) return EndpointResult::Refuse("season_number must be 1 or more");
+    if (!list.ownSeason && !SeasonRuns(list.eventType, *season, context.now))
+        return EndpointResult::Refuse("season_number must be the season that runs now");
     Win win;
     for (auto [key, field] :
          {std::pair{"level", &win.level}, std::pair{"profile_border", &win.border},
@@ -231,6 +294,14 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
         *field = *value;
     }
     if (win.selectCount < 0) return EndpointResult::Refuse("select_count must not be negative");
+    const Currencies& tables = KnownCurrencies();
+    if (win.level < 1 || win.level > MaxPlayerLevel(context.db))
+        return EndpointResult::Refuse("level must be a level of the player level table");
+    if (!tables.icons.contains(win.icon) || !tables.frames.contains(win.border))
+        return EndpointResult::Refuse(
+            "profile_icon and profile_border must be an icon and a frame there are");
+    if (win.passType < 0 || win.passType > kMaxPassType)
+        return EndpointResult::Refuse("applied_pass_type must be a pass there is");
     if (list.takesSpins) {
         auto spins = WholeNumber(body, "spins_since_last_jackpot");
         if (!spins || *spins < 0)
@@ -244,7 +315,8 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     if (!NamesACurrency(list, win.itemId))
         return EndpointResult::Refuse("rewardItem.item_id must name a currency");
     auto count = WholeNumber(*reward, "item_count");
-    if (!count || *count < 1) return EndpointResult::Refuse("rewardItem.item_count must be 1 or more");
+    if (!count || *count < 1 || *count > kMaxWinItemCount)
+        return EndpointResult::Refuse("rewardItem.item_count must be 1 to 99999");
     win.itemCount = *count;
 
     auto account = LocalAccounts::Find(context.db, context.gamerId);
@@ -254,6 +326,7 @@ EndpointResult Record(const WinList& list, EndpointContext& context) {
     win.createdAt = IsoText(context.now);
     SeedIfFirstRead(context.db, list, *season, context.now, context.idSeed);
     Store(context.db, list.name, *season, win);
+    KeepNewestOfAccount(context.db, list.name, *season, win.gamerId);
     return EndpointResult::Data(Newest(context.db, list.name, *season, kRecordReplyCount));
 }
 
