@@ -259,10 +259,6 @@ void BurgerPyramidEventPanel::SetupTargetSkinPreview() {
 
 // ---- the strip of rewards by spins
 
-int32_t BurgerPyramidEventPanel::SeasonSpins() const {
-    return _manager ? _manager->GetSeasonTotalSpins() : 0;
-}
-
 float BurgerPyramidEventPanel::ProgressBarValue(const std::vector<BurgerPyramidProgressDataSO>& rows,
                                                 int32_t spins) {
     int64_t previous = 0, next = INT_MAX;

@@ -34,7 +34,7 @@ class TopCurrencyBoxComponent;
 
 class BurgerPyramidProgressRewardItemUI : public EventProgressRewardItemUI<BurgerPyramidManager> {};
 
-class BurgerPyramidEventPanel : public TicketRoulettePage {
+class BurgerPyramidEventPanel : public TicketEventPage<BurgerPyramidEventPanel, BurgerPyramidManager> {
 public:
     static constexpr int32_t kPriority = 115;
     static constexpr const char* RedDotPrefix = "Lobby.Event.BurgerPyramid";
@@ -105,9 +105,7 @@ private:
     void SetupTargetSkinPreview();
 
     // The strip of rewards by spins.
-    TicketProgressTrackParts TrackParts() override { return event_page::TrackPartsOf(*this); }
     TicketRoulette* PageRoulette() const override { return nullptr; }
-    int32_t SeasonSpins() const override;
     void SetupProgressRewardItems();
     void RefreshProgress();
     void RefreshProgressItems() { Track().RefreshCells(); }
@@ -117,7 +115,6 @@ private:
     void ClaimAllProgress();
     engine::Task<> ScrollToTargetRewardDelayed();
 
-    engine::Ref<BurgerPyramidManager> _manager;
     ECurrencyType _guaranteedTargetRewardType = ECurrencyType::None;
     std::vector<ECurrencyType> _skinChoices;  // the preview's cycle reads it on every step
     bool _isFirstShow = true;

@@ -15,6 +15,7 @@
 #include "engine/ui/toggle.h"
 #include "events/event_shop/event_reward_probability_popup.h"
 #include "events/kit/ticket_progress_track.h"
+#include "events/kit/ticket_roulette_page.h"
 #include "events/schedule/event_type.h"
 #include "ui/framework/ui_base.h"
 #include "ui/framework/ui_params.h"
@@ -146,6 +147,19 @@ private:
     void Opened(const UIParams& params) override;
     void OnClickCloseButton();
     void OnClickProbabilityButton();
+};
+
+// The page of a ticket event that keeps its manager: the strip takes the parts the page's layout
+// names and the season's count of its manager.
+template <class Page, class Manager>
+class TicketEventPage : public TicketRoulettePage {
+protected:
+    TicketProgressTrackParts TrackParts() override {
+        return event_page::TrackPartsOf(static_cast<Page&>(*this));
+    }
+    int32_t SeasonSpins() const override { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
+
+    engine::Ref<Manager> _manager;
 };
 
 // One step of an event's track of rewards by tickets, reading that event's manager.

@@ -285,10 +285,6 @@ void LuckyCapsuleEventPanel::TryShowTutorialPopup() {
 
 // ---------------------------------------------------------------- the track
 
-TicketProgressTrackParts LuckyCapsuleEventPanel::TrackParts() { return event_page::TrackPartsOf(*this); }
-
-int32_t LuckyCapsuleEventPanel::SeasonSpins() const { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
-
 // ---------------------------------------------------------------- the guaranteed skin
 
 void LuckyCapsuleEventPanel::RefreshGuaranteedRewardUI() {

@@ -34,7 +34,7 @@ class LuckyCapsuleRoulettePanel;
 class RedDotComponent;
 class TopCurrencyBoxComponent;
 
-class LuckyCapsuleEventPanel : public TicketRoulettePage {
+class LuckyCapsuleEventPanel : public TicketEventPage<LuckyCapsuleEventPanel, LuckyCapsuleManager> {
 public:
     static constexpr int32_t kPriority = 60;
 
@@ -99,16 +99,13 @@ private:
     engine::Task<> PlayChangeNoticeTextLoop(engine::CancelToken token);
     void TryShowTutorialPopup();
 
-    TicketProgressTrackParts TrackParts() override;
     TicketRoulette* PageRoulette() const override { return _rouletteService; }
-    int32_t SeasonSpins() const override;
 
     void RefreshGuaranteedRewardUI();
     void RefreshGuaranteedSpinsRemainingText();
     void OnGuaranteedCenterButtonClicked();
     engine::Task<> ClaimGuaranteedRewardAsync();
 
-    engine::Ref<LuckyCapsuleManager> _manager;
     LuckyCapsuleRouletteService* _rouletteService = nullptr;
     engine::CancelSource _countdownCts, _noticeTextCts;
     engine::Ref<engine::Sequence> _noticeTextSequence;

@@ -198,10 +198,6 @@ void LuckyMinionEventPanel::TryShowTutorialPopup() {
 
 // ---- the track
 
-TicketProgressTrackParts LuckyMinionEventPanel::TrackParts() { return event_page::TrackPartsOf(*this); }
-
-int32_t LuckyMinionEventPanel::SeasonSpins() const { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
-
 // ---- the guaranteed pieces
 
 void LuckyMinionEventPanel::RefreshGuaranteedRewardUI() {

@@ -29,7 +29,7 @@ class LuckyMinionBoardPanel;
 class LuckyMinionManager;
 class RedDotComponent;
 
-class LuckyMinionEventPanel : public TicketRoulettePage {
+class LuckyMinionEventPanel : public TicketEventPage<LuckyMinionEventPanel, LuckyMinionManager> {
 public:
     static constexpr int32_t kPriority = 65;
     static constexpr const char* RedDotPrefix = "Lobby.Event.LuckyMinion";
@@ -93,9 +93,7 @@ private:
     void OnRewardInfoListUpdated();
     void TryShowTutorialPopup();
 
-    TicketProgressTrackParts TrackParts() override;
     TicketRoulette* PageRoulette() const override { return _rouletteService; }
-    int32_t SeasonSpins() const override;
 
     void RefreshGuaranteedRewardUI();
     void RefreshGuaranteedSpinsRemainingText();
@@ -103,7 +101,6 @@ private:
     void OnGuaranteedCenterButtonClicked();
     engine::Task<> ClaimGuaranteedRewardAsync();
 
-    engine::Ref<LuckyMinionManager> _manager;
     LuckyMinionRouletteService* _rouletteService = nullptr;
     engine::Ref<engine::UiGroup> _canvasGroup;
     bool _isClaimingGuaranteedReward = false;

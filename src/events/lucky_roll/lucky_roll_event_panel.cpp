@@ -253,10 +253,6 @@ void LuckyRollEventPanel::OnPanelSpinCompleted(const LuckyRollSpinResult&) {
     RefreshGuaranteedRewardUI();
 }
 
-TicketProgressTrackParts LuckyRollEventPanel::TrackParts() { return event_page::TrackPartsOf(*this); }
-
-int32_t LuckyRollEventPanel::SeasonSpins() const { return _manager ? _manager->GetSeasonTotalSpins() : 0; }
-
 // Line 1 rests at 0, line 2 below; each entry comes in from below as the other line leaves upward.
 void LuckyRollEventPanel::RestartNoticeTicker() {
     if (!_manager) return StopNoticeTextLoop();

@@ -13,6 +13,7 @@
 #include "engine/records/fields.h"
 #include "engine/tasks/cancel.h"
 #include "engine/templates/template_ref.h"
+#include "events/kit/event_page_parts.h"
 #include "events/kit/ticket_roulette_page.h"
 #include "events/lucky_roll/lucky_roll_roulette_service.h"
 #include "player/currency/currency_type.h"
@@ -39,7 +40,7 @@ class SkinDataSO;
 class UIHeroSkinDisplay;
 struct UnitSkinDataSO;
 
-class LuckyRollEventPanel : public TicketRoulettePage {
+class LuckyRollEventPanel : public TicketEventPage<LuckyRollEventPanel, LuckyRollManager> {
 public:
     static constexpr int32_t kPriority = 70;
     static constexpr double SkinCycleInterval = 3.0;
@@ -124,9 +125,7 @@ private:
     engine::Task<> CheckPreviousSeasonRewardAsync();
 
     // The track of rewards by spins.
-    TicketProgressTrackParts TrackParts() override;
     TicketRoulette* PageRoulette() const override { return _rouletteService; }
-    int32_t SeasonSpins() const override;
 
     // The guaranteed reward's section.
     void RefreshGuaranteedRewardUI();
@@ -148,7 +147,6 @@ private:
     void OnGuaranteedCenterButtonClicked();
     void ShowSkinDetailPopup(ECurrencyType currency);
 
-    engine::Ref<LuckyRollManager> _manager;
     LuckyRollRouletteService* _rouletteService = nullptr;
     engine::Ref<engine::UiGroup> _alphaGroup;
     engine::CancelSource _skinCycleCancel;
