@@ -6,7 +6,6 @@
 #include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 #include "meta/chips/chip_effect_manager.h"
-#include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -43,10 +42,7 @@ void BunkerLinks::AccelerateAllUnitCooldowns(float percent) {
         if (unit && unit->IsAlive()) unit->AccelerateCooldown(percent);
 }
 
-bool BunkerLinks::IsPunchKingRunInProgress() {
-    auto punchKing = Managers::Find<PunchKingDungeonManager>();
-    return punchKing && punchKing->IsInGame();
-}
+bool BunkerLinks::IsPunchKingRunInProgress() { return BattleModes::Of(GameModeType::PunchKing).IsInGame(); }
 std::optional<float> BunkerLinks::HordeBunkerHealthPercent() {
     const BattleMode& horde = BattleModes::Of(GameModeType::Horde);
     if (!horde.IsBuffSystemInitialized()) return std::nullopt;

@@ -24,7 +24,6 @@
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
@@ -295,9 +294,6 @@ std::set<int32_t> CardLinks::VanguardSeasonCardIds() {
     auto duel = Managers::Find<VanguardManager>();
     return duel ? duel->GetSeasonCardIds() : std::set<int32_t>{};
 }
-int32_t CardLinks::PunchKingBossId() {
-    auto punchKing = Managers::Find<PunchKingDungeonManager>();
-    return punchKing ? punchKing->CurrentBossID() : -1;
-}
+int32_t CardLinks::PunchKingBossId() { return BattleModes::Of(GameModeType::PunchKing).CurrentBossID(); }
 
 }  // namespace cb

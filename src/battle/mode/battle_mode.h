@@ -5,6 +5,7 @@
 // mode changes, and a mode that did not register, or whose manager is not there, takes no part.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +110,32 @@ public:
     virtual bool TryGameOverRevival() { return false; }
     // Whether the mode's revival is still to be offered on its retry screen.
     virtual bool CanUseRevival() const { return false; }
+
+    // The mode's own flow in place of the waves.
+    virtual engine::Task<> StartGameFlowAsync(engine::CancelToken token) {
+        return engine::Task<>::Completed();
+    }
+
+    // ---- a boss run ----
+    // Whether a run of the mode is being fought.
+    virtual bool IsInGame() const { return false; }
+    // The boss of the run, -1 without one.
+    virtual int32_t CurrentBossID() const { return -1; }
+    // The stage the run is fought on today.
+    virtual int32_t GetTodayStageID() const { return 0; }
+    virtual int32_t TimeLimitSeconds() const { return 0; }
+    // The boss's rage: when it comes, and the check at each moment of the battle.
+    virtual void SetEnrageTime(float seconds) {}
+    virtual void CheckEnrageCondition() {}
+    // The damage dealt to the boss, added hit by hit; the run's total and its bests.
+    virtual void AddDamage(int64_t damage) {}
+    virtual int64_t CurrentSessionDamage() const { return 0; }
+    virtual int64_t TodayBestDamage() const { return 0; }
+    virtual int64_t WeeklyBestDamage() const { return 0; }
+    // What that much damage pays out.
+    virtual std::map<ECurrencyType, int32_t> GetRewardsForDamageAsDictionary(int64_t damage) const {
+        return {};
+    }
 
     // ---- damage ----
     // The units' attack power in the mode, asked only while it is on.

@@ -6,6 +6,7 @@
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "battle/mode/battle_modes.h"
+#include "battle/mode/mode_events.h"
 #include "battle/screens/elite_health_bar.h"
 #include "battle/screens/enemy_info_ui.h"
 #include "battle/screens/pause_ui.h"
@@ -26,9 +27,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "modes/guild/raid/guild_raid_events.h"
-#include "modes/punch_king/punch_king_dungeon_manager.h"
-#include "modes/punch_king/punch_king_events.h"
 #include "services/camera/camera_resolution_manager.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -223,8 +221,7 @@ void GameUI::HandleTimeUp() {
     if (_isPunchKingMode) {
         PunchKingGameOverEventData data;
         data.Reason = EPunchKingGameOverReason::TimeOver;
-        auto punchKing = Managers::Find<PunchKingDungeonManager>();
-        data.TotalDamage = punchKing ? punchKing->CurrentSessionDamage() : 0;
+        data.TotalDamage = BattleModes::Of(GameModeType::PunchKing).CurrentSessionDamage();
         EventManager::Dispatch(GameEventType::PunchKingGameOver, data);
         return;
     }
@@ -309,10 +306,9 @@ void GameUI::ShowPunchKingPanels() {
     if (_punchKingPointText) _punchKingPointText->SetText("0");
     if (_baseHealthPanel) _baseHealthPanel->SetActive(true);
     if (_gameTimeBox) _gameTimeBox->SetActive(true);
-    auto punchKing = Managers::Find<PunchKingDungeonManager>();
     if (_gameTimeText)
         _gameTimeText->SetText(
-            FormatClock(punchKing ? static_cast<float>(punchKing->TimeLimitSeconds()) : 0));
+            FormatClock(static_cast<float>(BattleModes::Of(GameModeType::PunchKing).TimeLimitSeconds())));
 }
 
 // The raid shows its damage where the punch king shows its points.

@@ -1,5 +1,7 @@
 // The HUD's damage counters of the punch king and guild raid modes: each new total is counted up
 // to on real time, from the number already shown.
+#include "battle/mode/battle_modes.h"
+#include "battle/mode/mode_events.h"
 #include "battle/screens/game_ui.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
@@ -7,9 +9,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "modes/guild/raid/guild_raid_events.h"
-#include "modes/punch_king/punch_king_dungeon_manager.h"
-#include "modes/punch_king/punch_king_events.h"
 
 namespace cb {
 
@@ -34,12 +33,12 @@ engine::Tween* CountUp(const engine::Object* target, int64_t from, int64_t to, f
 
 void GameUI::HandlePunchKingGameStart() {
     if (!_isPunchKingMode) return;
-    auto punchKing = Managers::Find<PunchKingDungeonManager>();
-    if (!punchKing) return;
+    const BattleMode& punchKing = BattleModes::Of(GameModeType::PunchKing);
+    if (!punchKing.IsPresent()) return;
     _punchKingDisplayedDamage = _punchKingTargetDamage = 0;
     if (_punchKingPointText) _punchKingPointText->SetText("0");
     _gameElapsedTime = 0;
-    SetCountdownMode(static_cast<float>(punchKing->TimeLimitSeconds()));
+    SetCountdownMode(static_cast<float>(punchKing.TimeLimitSeconds()));
     engine::Time::SetScale(_userSelectedSpeed);
 }
 
@@ -57,9 +56,9 @@ void GameUI::HandlePunchKingDamageUpdated(const PunchKingDamageEventData& data) 
 void GameUI::ShowPunchKingDamage() {
     if (!_punchKingPointText) return;
     std::string text = engine::Compose("{0:N0}", _punchKingDisplayedDamage);
-    auto punchKing = Managers::Find<PunchKingDungeonManager>();
-    if (punchKing && (_punchKingTargetDamage > punchKing->TodayBestDamage() ||
-                      _punchKingTargetDamage > punchKing->WeeklyBestDamage()))
+    const BattleMode& punchKing = BattleModes::Of(GameModeType::PunchKing);
+    if (punchKing.IsPresent() && (_punchKingTargetDamage > punchKing.TodayBestDamage() ||
+                                  _punchKingTargetDamage > punchKing.WeeklyBestDamage()))
         text += " - " + LocalizationManager::GetLocalizedText("PUNCHKING_NEW_RECORD");
     _punchKingPointText->SetText(text);
 }

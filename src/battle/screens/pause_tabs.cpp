@@ -23,7 +23,6 @@
 #include "engine/ui/button.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
-#include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/vanguard/screens/vanguard_in_game_ui.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -42,10 +41,10 @@ void AddTo(PauseUI::RewardTable& table, ECurrencyType type, int32_t amount) { ta
 // What the damage dealt so far would pay out.
 PauseUI::RewardTable PunchKingRewardsSoFar() {
     PauseUI::RewardTable table;
-    if (auto punchKing = Managers::Find<PunchKingDungeonManager>())
-        for (const auto& [type, amount] :
-             punchKing->GetRewardsForDamageAsDictionary(punchKing->CurrentSessionDamage()))
-            AddTo(table, type, amount);
+    const BattleMode& punchKing = BattleModes::Of(GameModeType::PunchKing);
+    for (const auto& [type, amount] :
+         punchKing.GetRewardsForDamageAsDictionary(punchKing.CurrentSessionDamage()))
+        AddTo(table, type, amount);
     return table;
 }
 
@@ -237,15 +236,15 @@ engine::Task<> PauseUI::LoadStageTabAsync() {
 }
 
 engine::Task<> PauseUI::LoadPunchKingStageAsync() {
-    auto punchKing = Managers::Find<PunchKingDungeonManager>();
-    if (!punchKing) co_return;
-    const int32_t bossId = punchKing->CurrentBossID();
+    const BattleMode& punchKing = BattleModes::Of(GameModeType::PunchKing);
+    if (!punchKing.IsPresent()) co_return;
+    const int32_t bossId = punchKing.CurrentBossID();
     _eliteBossEnemyIDs.clear();
     if (bossId > 0) _eliteBossEnemyIDs.push_back(bossId);
     _normalEnemyIDs.clear();
     auto stages = Managers::Find<StageManager>();
     if (stages) {
-        const StageDataSO* row = co_await stages->LoadStageDataAsync(punchKing->GetTodayStageID());
+        const StageDataSO* row = co_await stages->LoadStageDataAsync(punchKing.GetTodayStageID());
         if (IsDestroyPending()) co_return;
         if (row && !row->waveIDs.empty()) {
             const std::vector<int32_t> waves = row->waveIDs;

@@ -1,12 +1,12 @@
 // The end of a battle in the modes that settle it themselves: the punch king run, the race tower
 // and the guild raid.
 #include "battle/flow/statistics/game_result_data.h"
+#include "battle/flow/statistics/punch_king_game_result.h"
+#include "battle/mode/mode_events.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
-#include "modes/punch_king/punch_king_events.h"
-#include "modes/punch_king/punch_king_game_result.h"
 #include "modes/race_tower/race_tower_manager.h"
 
 namespace cb {

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "battle/mode/mode_events.h"
 #include "core/managers/base_manager.h"
-#include "modes/punch_king/punch_king_events.h"
 #include "modes/punch_king/punch_king_save_data.h"
 
 namespace cb {

@@ -4,7 +4,9 @@
 #include "battle/cards/card_manager.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/flow/statistics/game_result_data.h"
+#include "battle/flow/statistics/punch_king_game_result.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/mode_events.h"
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/game_ui.h"
 #include "boot/scenes/game_mode_type.h"
@@ -14,8 +16,6 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
-#include "modes/punch_king/punch_king_events.h"
-#include "modes/punch_king/punch_king_game_result.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {

@@ -5,6 +5,7 @@
 
 #include "battle/damage/damage_text.h"
 #include "battle/flow/statistics/game_result_data.h"
+#include "battle/flow/statistics/punch_king_game_result.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "battle/screens/elite_health_bar.h"
 #include "battle/screens/game_result_ui.h"
@@ -15,7 +16,6 @@
 #include "battle/screens/progress_ui.h"
 #include "battle/screens/stage_effect_lines.h"
 #include "battle/screens/unit_stats_display_component.h"
-#include "modes/punch_king/punch_king_game_result.h"
 
 namespace cb {
 namespace {

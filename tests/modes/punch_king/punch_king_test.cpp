@@ -3,13 +3,13 @@
 // the daily and weekly rules, the sweep and a run from its start to its result.
 #include <gtest/gtest.h>
 
+#include "battle/flow/statistics/punch_king_game_result.h"
 #include "core/time/time_manager.h"
 #include "engine/device/device.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_image.h"
 #include "modes/punch_king/punch_king_boss_of_day.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
-#include "modes/punch_king/punch_king_game_result.h"
 #include "modes/punch_king/screens/punch_king_boss_view.h"
 #include "modes/punch_king/screens/punch_king_lobby_ui.h"
 #include "player/player_fixture.h"

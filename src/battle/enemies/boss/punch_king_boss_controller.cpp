@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "battle/enemies/debuffs/debuff_controller.h"
+#include "battle/mode/battle_modes.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
-#include "modes/punch_king/punch_king_dungeon_manager.h"
 
 namespace cb {
 
@@ -18,7 +18,6 @@ engine::Task<> PunchKingBossController::InitializeAsync(int32_t enemyID, EnemyRo
     EventManager::Unsubscribe(GameEventType::PunchKingBossEnraged, this,
                               &PunchKingBossController::OnBossEnraged);
     co_await BaseEnemyController::InitializeAsync(enemyID, enemyData);
-    _punchKingManager = Managers::Find<PunchKingDungeonManager>();
     _isEnraged = false;
     if (_enrageEffectObject) _enrageEffectObject->SetActive(false);
     _runtimeImmunDebuffTypes.emplace();
@@ -27,8 +26,8 @@ engine::Task<> PunchKingBossController::InitializeAsync(int32_t enemyID, EnemyRo
                                          EnemyData->immunDebuffTypes->end());
     EventManager::Subscribe(GameEventType::PunchKingBossEnraged, this,
                             &PunchKingBossController::OnBossEnraged);
-    if (EnemyData && EnemyData->enemyArg3 > 0 && _punchKingManager)
-        _punchKingManager->SetEnrageTime(EnemyData->enemyArg3);
+    if (EnemyData && EnemyData->enemyArg3 > 0)
+        BattleModes::Of(GameModeType::PunchKing).SetEnrageTime(EnemyData->enemyArg3);
 }
 
 engine::Task<> PunchKingBossController::PlayEnterAnimationAsync(engine::Vec2 targetPosition) {
@@ -49,7 +48,7 @@ void PunchKingBossController::ReportHit(Hit&& hit) {
     if (!(applied > 0)) return;
     auto points = static_cast<int64_t>(std::floor(static_cast<double>(applied)));
     _reportedDamage += points;
-    if (_punchKingManager) _punchKingManager->AddDamage(points);
+    BattleModes::Of(GameModeType::PunchKing).AddDamage(points);
 }
 
 void PunchKingBossController::TakeDamage(float damage, EUnitRaceType race, bool isCritical, EUnitType unit,
@@ -95,7 +94,6 @@ void PunchKingBossController::Cleanup() {
                               &PunchKingBossController::OnBossEnraged);
     if (_enrageEffectObject) _enrageEffectObject->SetActive(false);
     _isEnraged = false;
-    _punchKingManager.Reset();
     _runtimeImmunDebuffTypes.reset();
     BaseEnemyController::Cleanup();
 }

@@ -9,8 +9,6 @@
 
 namespace cb {
 
-class PunchKingDungeonManager;
-
 class PunchKingBossController : public BaseEnemyController, public IBossController {
 public:
     static constexpr engine::Vec2 kStation{0, 2.5f};
@@ -49,7 +47,6 @@ private:
     template <class Hit>
     void ReportHit(Hit&& hit);
 
-    engine::Ref<PunchKingDungeonManager> _punchKingManager;
     bool _isEnraged = false;
     std::optional<std::set<EDebuffType>> _runtimeImmunDebuffTypes;
     int64_t _reportedDamage = 0;

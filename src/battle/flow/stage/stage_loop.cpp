@@ -18,7 +18,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
 #include "modes/guild/raid/guild_raid_stage_play_service.h"
-#include "modes/punch_king/punch_king_stage_play_service.h"
 #include "player/profile/player_data_manager.h"
 
 namespace cb {
@@ -145,8 +144,7 @@ engine::Task<bool> StageManager::OpenModeAsync(StageRow stageData, engine::Cance
         if (CurrentStageData != stageData.get() || token.IsCancelled()) co_return false;
     }
     if (stage_ids::IsPunchKing(stageData->stageID)) {
-        if (auto* service = dynamic_cast<PunchKingStagePlayService*>(_punchKingStagePlayService.Get()))
-            co_await service->StartPunchKingGameFlowAsync(token);
+        co_await BattleModes::Of(GameModeType::PunchKing).StartGameFlowAsync(token);
         co_return false;
     }
     if (mode == GameModeType::GuildRaid) {

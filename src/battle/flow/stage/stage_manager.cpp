@@ -14,7 +14,6 @@
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/task.h"
 #include "modes/guild/raid/guild_raid_stage_play_service.h"
-#include "modes/punch_king/punch_king_stage_play_service.h"
 #include "player/profile/player_data_manager.h"
 
 namespace cb {
@@ -47,7 +46,7 @@ engine::Task<> StageManager::InitializeAsync() {
     ResetBattleSceneState();
     co_await BaseManager::InitializeAsync();
     _balanceDataManager = GetManager<BalanceDataManager>();
-    _punchKingStagePlayService = ReplaceService<PunchKingStagePlayService>(_punchKingStagePlayService, this);
+    BattleModes::Of(GameModeType::PunchKing).StartStagePlay(*this);
     BattleModes::Of(GameModeType::RaceTower).StartStagePlay(*this);
     _guildRaidStagePlayService = ReplaceService<GuildRaidStagePlayService>(_guildRaidStagePlayService, this);
     _cancellationTokenSource = engine::CancelSource();
@@ -60,11 +59,7 @@ engine::Task<> StageManager::InitializeAsync() {
 
 void StageManager::Cleanup() {
     CancelAllAsyncOperations();
-    if (auto* service = _punchKingStagePlayService.Get()) {
-        service->Cleanup();
-        service->Destroy();
-    }
-    _punchKingStagePlayService = {};
+    BattleModes::Of(GameModeType::PunchKing).EndStagePlay();
     BattleModes::Of(GameModeType::RaceTower).EndStagePlay();
     if (auto* service = _guildRaidStagePlayService.Get()) {
         service->Cleanup();

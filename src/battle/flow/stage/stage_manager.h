@@ -31,7 +31,6 @@ namespace cb {
 class BalanceDataManager;
 class BaseStagePlayService;
 class GuildRaidStagePlayService;
-class PunchKingStagePlayService;
 class ResourceManager;
 struct RaceTowerStageDataData;
 
@@ -206,7 +205,6 @@ private:
     RowCache<StageDataSO> _builtStages;
 
     engine::CancelSource _cancellationTokenSource;
-    engine::Ref<BaseStagePlayService> _punchKingStagePlayService;
     engine::Ref<BaseStagePlayService> _guildRaidStagePlayService;
     int32_t _unspawnedSnakeBodyCount = 0;
     const ArkStageDataSO* _currentArkStageData = nullptr;

@@ -1,6 +1,6 @@
 #include "battle/flow/statistics/game_result_data.h"
 
-#include "modes/punch_king/punch_king_game_result.h"
+#include "battle/flow/statistics/punch_king_game_result.h"
 
 namespace cb {
 

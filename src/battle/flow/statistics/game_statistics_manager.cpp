@@ -6,12 +6,12 @@
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/manager_definition.h"
 #include "engine/app/time.h"
 #include "engine/values/enum_names.h"
-#include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/profile/player_save_data.h"
 
@@ -96,7 +96,6 @@ void GameStatisticsManager::ResetStatistics() {
     _unitDamageStats.Clear();
     _unitRecordsByValue.fill(nullptr);
     _minionDamageStats.Clear();
-    _cachedPunchKingManager = {};
 }
 
 // ---- Events ----
@@ -112,7 +111,6 @@ void GameStatisticsManager::HandleStageStarted(const StageEventData& data) {
     _gameElapsedTime = 0;
     _isGameTimeActive = true;
     _isPunchKingMode = SceneManager::GameModeNow() == GameModeType::PunchKing;
-    if (_isPunchKingMode) _cachedPunchKingManager = GetManager<PunchKingDungeonManager>();
     OpenRecordsOfPlacedUnits();
 }
 
@@ -249,7 +247,7 @@ void GameStatisticsManager::Update() {
 }
 
 void GameStatisticsManager::CheckPunchKingEnrageCondition() {
-    if (_isPunchKingMode && _cachedPunchKingManager) _cachedPunchKingManager->CheckEnrageCondition();
+    if (_isPunchKingMode) BattleModes::Of(GameModeType::PunchKing).CheckEnrageCondition();
 }
 
 void GameStatisticsManager::UpdateTreasureBoxes(bool cleared) {

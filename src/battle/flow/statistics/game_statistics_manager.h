@@ -16,8 +16,6 @@
 
 namespace cb {
 
-class PunchKingDungeonManager;
-
 class GameStatisticsManager : public BaseManager {
 public:
     static constexpr float FullHealthTolerance = 0.01f;
@@ -108,7 +106,6 @@ private:
     SurviveMinutesEventData _surviveEventData;
     bool _isGameActive = false;
     bool _isPerfectClear = true;
-    engine::Ref<PunchKingDungeonManager> _cachedPunchKingManager;
     bool _isPunchKingMode = false;
 };
 

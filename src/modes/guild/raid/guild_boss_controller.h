@@ -8,7 +8,7 @@
 #include <span>
 
 #include "battle/enemies/boss/base_boss_controller.h"
-#include "modes/guild/raid/guild_raid_events.h"
+#include "battle/mode/mode_events.h"
 
 namespace cb {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "battle/flow/stage/base_stage_play_service.h"
-#include "modes/guild/raid/guild_raid_events.h"
+#include "battle/mode/mode_events.h"
 
 namespace cb {
 

@@ -1,4 +1,5 @@
-// What the punch king run announces on the event bus while it is fought and when it ends.
+// What the punch king run and the guild raid announce on the event bus while their boss is fought
+// and when the run ends; the battle's HUD hears them.
 #pragma once
 #include <cstdint>
 
@@ -14,6 +15,10 @@ struct PunchKingDamageEventData : Stamped {
 };
 struct PunchKingGameOverEventData : Stamped {
     EPunchKingGameOverReason Reason = EPunchKingGameOverReason::TimeOver;
+    int64_t TotalDamage = 0;
+};
+
+struct GuildRaidDamageEventData : Stamped {
     int64_t TotalDamage = 0;
 };
 
