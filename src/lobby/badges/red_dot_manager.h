@@ -36,6 +36,7 @@ enum class EShopCycleType : int32_t;
 enum class EVanguardChestType : int32_t;
 struct FreeRewardEventData;
 struct GoldShopPurchaseEventData;
+struct IAPPurchaseEventData;
 struct SpecialPriceShopPurchaseEventData;
 struct EmptyEventData;
 struct ContentUnlockEventData;
@@ -384,6 +385,9 @@ private:
     void OnFreeGemAvailable(const FreeRewardEventData& data) { SetFreeRewardRedDot(data, true); }
     void OnFreeGemClaimed(const FreeRewardEventData& data) { SetFreeRewardRedDot(data, false); }
     void OnGoldShopPurchase(const GoldShopPurchaseEventData&) { CheckShopFreeItemAvailability(); }
+    // A first purchase makes the first-purchase bonus claimable: its badge lights then, not at the
+    // next launch's scan.
+    void OnStorePurchaseCompleted(const IAPPurchaseEventData&) { CheckFreeRewardAvailability(); }
     void OnSpecialPriceShopPurchase(const SpecialPriceShopPurchaseEventData&) {
         CheckSpecialPriceShopFreeItemAvailability();
     }

@@ -8,6 +8,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "shop/gold/gold_shop_manager.h"
+#include "shop/purchase/iap_manager.h"
 #include "shop/special_price/special_price_shop_manager.h"
 
 namespace cb {
@@ -52,6 +53,8 @@ void RedDotManager::WireShopAndModeEvents(bool subscribe) {
     WireEvent<FreeRewardEventData>(subscribe, E::FreeRewardClaimed, this, &RedDotManager::OnFreeGemClaimed);
     WireEvent<GoldShopPurchaseEventData>(subscribe, E::GoldShopPurchase, this,
                                          &RedDotManager::OnGoldShopPurchase);
+    WireEvent<IAPPurchaseEventData>(subscribe, E::IAPPurchaseCompleted, this,
+                                    &RedDotManager::OnStorePurchaseCompleted);
     WireEvent<SpecialPriceShopPurchaseEventData>(subscribe, E::SpecialPriceShopPurchase, this,
                                                  &RedDotManager::OnSpecialPriceShopPurchase);
     WireEvent<EmptyEventData>(subscribe, E::VanguardStatUpgraded, this,
