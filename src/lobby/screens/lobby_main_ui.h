@@ -115,6 +115,7 @@ public:
     engine::Ref<engine::Node> _patrolButtonIcon, _patrolButtonIconNoAnimation, _minionButtonIcon,
         _minionButtonIconNoAnimation;
     engine::Ref<engine::UiImage> _patrolButtonLockIcon, _minionButtonLockIcon;
+    engine::Ref<engine::UiImage> _dungeonButtonLockIcon;
     engine::Ref<engine::UiText> _patrolButtonText, _minionButtonText;
     engine::Ref<engine::Button> _dungeonButton, _dailyQuestButton, _rankingBoardButton, _settingsButton,
         _battlePassButton, _membershipButton;
@@ -157,8 +158,8 @@ public:
            _animator, _animatorParameterName, _deleteDataButton, _patrolButton, _minionButton,
            _patrolButtonImage, _minionButtonImage, _patrolButtonIcon, _patrolButtonIconNoAnimation,
            _minionButtonIcon, _minionButtonIconNoAnimation, _patrolButtonLockIcon, _minionButtonLockIcon,
-           _patrolButtonText, _minionButtonText, _dungeonButton, _dailyQuestButton, _rankingBoardButton,
-           _settingsButton, _battlePassButton, _membershipButton, _newbieTrainingButton,
+           _patrolButtonText, _minionButtonText, _dungeonButton, _dungeonButtonLockIcon, _dailyQuestButton,
+           _rankingBoardButton, _settingsButton, _battlePassButton, _membershipButton, _newbieTrainingButton,
            _contentsContinueButton, _relicGachaButton, _arkLobbyButton, _vanguardLobbyButton,
            _revoruzeDazerLobbyButton, _returnEventButton, _halfAnniversaryButton, _eventButton,
            _arkLobbyButtonRedDot, _vanguardLobbyButtonRedDot, _revoruzeDazerLobbyButtonRedDot,
@@ -273,6 +274,7 @@ private:
     void HandlePlayerLevelChanged();
     void UpdatePatrolButtonLockState();
     void UpdateMinionButtonLockState();
+    void UpdateDungeonButtonLockState();
     void UpdateGatedVisibility(engine::Ref<engine::Button>& button, int32_t content);
     // The content gate, looked up again while missing.
     ContentUnlockManager* FindContentGate();

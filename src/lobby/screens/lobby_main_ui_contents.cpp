@@ -63,6 +63,7 @@ void LobbyMainUI::SetupContentButtons() {
     BindButton(_membershipButton, &LobbyMainUI::OnMembershipClicked);
     UpdatePatrolButtonLockState();
     UpdateMinionButtonLockState();
+    UpdateDungeonButtonLockState();
     UpdateGatedVisibility(_battlePassButton, static_cast<int32_t>(EContentType::Feature_BattlePass));
     UpdateGatedVisibility(_rankingBoardButton, static_cast<int32_t>(EContentType::Feature_RankingBoard));
     SetupQuestEntryButtons();
@@ -98,6 +99,7 @@ void LobbyMainUI::UpdateLocalizationText() {
 void LobbyMainUI::HandlePlayerLevelChanged() {
     UpdatePatrolButtonLockState();
     UpdateMinionButtonLockState();
+    UpdateDungeonButtonLockState();
     UpdateGatedVisibility(_battlePassButton, static_cast<int32_t>(EContentType::Feature_BattlePass));
     UpdateGatedVisibility(_rankingBoardButton, static_cast<int32_t>(EContentType::Feature_RankingBoard));
     UpdateNewbieTrainingButton();
@@ -135,6 +137,23 @@ void LobbyMainUI::UpdateMinionButtonLockState() {
     ApplyLockLook({_minionButtonImage, _minionButtonText, _minionButtonIcon, _minionButtonIconNoAnimation,
                    _minionButtonLockIcon},
                   IsContentOpen(static_cast<int32_t>(EContentType::Feature_Minion)),
+                  _contentUnlockManager->LockSprite());
+}
+
+// The dungeon list opens at a level of its own: until then its button wears the lock that the
+// patrol and the critters wear, and a tap says the level.
+void LobbyMainUI::UpdateDungeonButtonLockState() {
+    if (!_contentUnlockManager || !_dungeonButton) return;
+    engine::Node* face = _dungeonButton->GetNode();
+    engine::Ref<engine::UiImage> icon;
+    if (engine::Node* node = face->FindDescendant("Icon"))
+        icon = engine::Ref<engine::UiImage>(node->GetComponent<engine::UiImage>());
+    engine::Ref<engine::UiText> label;
+    if (engine::Node* node = face->FindDescendant("Label"))
+        label = engine::Ref<engine::UiText>(node->GetComponent<engine::UiText>());
+    engine::Ref<engine::Node> noAnimatedIcon, noStillIcon;
+    ApplyLockLook({icon, label, noAnimatedIcon, noStillIcon, _dungeonButtonLockIcon},
+                  IsContentOpen(static_cast<int32_t>(EContentType::Feature_Dungeon)),
                   _contentUnlockManager->LockSprite());
 }
 

@@ -200,6 +200,9 @@ void MembershipUI::OnIAPInitializedForOriginPrice() {
 void MembershipUI::UpdateTabVisuals() {
     ShowWidget(_vvipTabSelected, _model.CurrentTab == EMembershipTab::VVIP);
     ShowWidget(_vipTabSelected, _model.CurrentTab == EMembershipTab::VIP);
+    // Two pages: an arrow shows only where it leads, so none stands there doing nothing.
+    if (_nextButton) _nextButton->GetNode()->SetActive(_model.CurrentTab == EMembershipTab::VVIP);
+    if (_prevButton) _prevButton->GetNode()->SetActive(_model.CurrentTab == EMembershipTab::VIP);
 }
 
 void MembershipUI::UpdateRemainTimeDisplay() {
