@@ -438,7 +438,11 @@ TEST_F(GuildServerTest, RaidClearsAreCountedAndCheckedAndTheDevControlsNeedTheSw
     server_.Database().Transaction([&] {
         server_.Database().Prepare("UPDATE guild_raid_days SET damage = ?").Bind(1, INT64_MAX - 2).Run();
     });
+    // The day's second attempt is paid in gems, from the stored wallet.
+    EXPECT_EQ(Code(first_, "/guild/raid/clear", withDamage("5")), 7014);
+    StoreGems(first_, 60);
     EXPECT_EQ(Data(first_, "/guild/raid/clear", withDamage("5"))["my_daily_damage"].AsInt(), INT64_MAX);
+    EXPECT_EQ(StoredGems(first_), 10);
     EXPECT_EQ(Code(first_, "/guild/raid/clear", withDamage("5")), 7080);
     engine::Json status = Data(first_, "/guild/raid/enter")["status"];
     EXPECT_EQ(status["today_attempt_count"].AsInt(), 2);

@@ -4,6 +4,7 @@
 
 #include "localserver/families/balance_tables.h"
 #include "localserver/families/guild_store.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_database.h"
 
 namespace cb::local::guild {
@@ -38,6 +39,8 @@ CREATE TABLE IF NOT EXISTS guild_raid_claims (
 )");
 
 constexpr int kDailyAttempts = 2;
+// The day's attempts that cost nothing; each later one is paid in gems.
+constexpr int kFreeAttempts = 1;
 constexpr int kMaxStack = 5;
 constexpr double kEffectHours = 1;
 constexpr double kCooldownHours = 4;
@@ -153,7 +156,11 @@ EndpointResult Clear(EndpointContext& context) {
     const std::string day = DayKey(context.now);
     auto attempts = context.db.Prepare("SELECT attempts FROM guild_raid_days WHERE gamer_id = ? AND day = ?");
     attempts.Bind(1, context.gamerId).Bind(2, day);
-    if (attempts.Step() && attempts.Int(0) >= kDailyAttempts) return Refuse(Error::RaidNoAttempts);
+    const int64_t used = attempts.Step() ? attempts.Int(0) : 0;
+    if (used >= kDailyAttempts) return Refuse(Error::RaidNoAttempts);
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    if (used >= kFreeAttempts && !ChargeStoredGems(context, wallet, ConstantsOf(context.db).raidSpendGem))
+        return Refuse(Error::NotEnoughGems);
     // A day's damage adds up held at the 64-bit limit, never wrapping.
     context.db
         .Prepare(

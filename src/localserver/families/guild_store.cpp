@@ -203,6 +203,7 @@ const Constants& ConstantsOf(LocalDatabase& db) {
         take("NAME_CHANGE_GEM_COST", read.nameChangeGemCost);
         take("ICON_CHANGE_GEM_COST", read.iconChangeGemCost);
         take("DAILY_DONATION_GEM_COST", read.donationGemCost);
+        take("RAID_SPEND_GEM", read.raidSpendGem);
         return read;
     }();
     return constants;

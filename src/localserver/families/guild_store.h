@@ -86,6 +86,7 @@ struct Constants {
     int nameChangeGemCost = 200;
     int iconChangeGemCost = 100;
     int donationGemCost = 100;
+    int raidSpendGem = 50;  // a raid attempt past the free one
 };
 const Constants& ConstantsOf(LocalDatabase& db);
 
