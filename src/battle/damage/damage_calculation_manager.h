@@ -23,6 +23,7 @@
 #include "battle/flow/effects/kept_effect.h"
 #include "battle/units/unit_row.h"
 #include "core/events/event_payloads.h"
+#include "core/features/player_standing.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/change_version.h"
 #include "engine/math/vec2.h"
@@ -61,7 +62,7 @@ class UnitUpgradeManager;
 enum class HordeBuffEffectType : int32_t;
 enum class EHeroUpgradeParameter : int32_t;
 
-class DamageCalculationManager : public BaseManager {
+class DamageCalculationManager : public BaseManager, public AttackPower {
 public:
     static constexpr float kDefaultBaseAttackPower = 70;
     static constexpr float GUILD_RAID_STRENGTHEN_BONUS_PER_STACK = 0.01f;
@@ -106,7 +107,7 @@ public:
     void OnStageStartedResetMechaDroneBoost(const StageEventData& data);
 
     // Attack power and percentage bonuses.
-    float BaseAttackPower();
+    float BaseAttackPower() override;
     float PureBaseAttackPower() const { return _baseAttackPower; }
     void SetBaseDamage(float figure) {
         _baseAttackPower = figure;

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/features/battle_passes.h"
 #include "core/managers/base_manager.h"
 #include "engine/records/fields.h"
 #include "engine/signals/signal.h"
@@ -34,7 +35,7 @@ struct BattlePassRewardClaimResult;
 struct ContentUnlockEventData;
 struct PlayerLevelChangedData;
 
-class BattlePassManager : public BaseManager {
+class BattlePassManager : public BaseManager, public BattlePasses {
 public:
     // One reward of one level and track: a currency by name, or a module by its id in decimal.
     struct BattlePassRewardDef {
@@ -110,7 +111,7 @@ public:
     void EnsureVanguardPassDataLoaded() const;
 
     // ---- experience and levels (battle_pass_experience.cpp)
-    void AddBattlePassXP(const std::string& passTypeId, int32_t amount);
+    void AddBattlePassXP(const std::string& passTypeId, int32_t amount) override;
     void SyncArkPassWithClears();
     int32_t CalculateLevel(const std::string& passTypeId, int32_t totalXP) const;
     int32_t GetNextLevelXP(const std::string& passTypeId, int32_t currentLevel) const;
@@ -155,7 +156,7 @@ public:
     // True only when the track is open, so that a queued grant leaves the order with the store.
     bool GrantPurchasedTrack(const std::string& passTypeId, int32_t trackIndex);
     // The duel pass ticket: opens its track 2, or keeps the grant until that pass exists.
-    bool RedeemUnlockTicket(int32_t count);
+    bool RedeemUnlockTicket(int32_t count) override;
     void TryApplyPendingTrackGrants();
     static bool ModifyCurrencyWithArk(ArkManager* ark, CurrencyManager* wallet, ECurrencyType currency,
                                       int32_t amount, bool save);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/features/stamina_recovery.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
@@ -23,7 +24,7 @@ namespace cb {
 
 class ServerTimeManager;
 
-class StaminaManager : public BaseManager {
+class StaminaManager : public BaseManager, public StaminaRecovery {
 public:
     static constexpr int32_t kDefaultRecoveryTime = 300;
     static constexpr int32_t kDefaultRecoveryAmount = 1;
@@ -45,7 +46,7 @@ public:
     // and the timer.
     engine::Task<> StartStaminaProcess();
     // The wallet took stamina from the cap or above to below it: the next point is a period away.
-    void OnStaminaConsumed();
+    void OnStaminaConsumed() override;
     int32_t GetTimeToNextStaminaRecovery() const { return _currentStaminaRecoveryCountdown; }
     void StartStaminaRecoveryTimer();
     void StopStaminaRecoveryTimer();

@@ -4,6 +4,7 @@
 
 #include "battle/enemies/snake/snake_messages.h"
 #include "battle/units/spawn/unit_spawn_manager.h"
+#include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
@@ -483,6 +484,27 @@ engine::Task<std::pair<bool, ArkManager::PatrolRewards>> ArkManager::ExecuteFast
 bool ArkManager::IsArkAdRemovalActive() const {
     auto membership = GetManager<MembershipManager>();
     return membership && membership->IsArkAdRemovalActive();
+}
+
+bool ArkManager::IsArkBattleSelected() const {
+    auto scenes = Managers::Find<SceneManager>();
+    const int32_t stage = scenes ? scenes->SelectedStageID : 0;
+    // The gold dungeon's stages share the Ark's ids: only a stage played in the Ark mode counts.
+    return stage > 0 && SceneManager::IsArkBattle(scenes->CurrentGameMode, stage);
+}
+
+bool ArkManager::HasUnReceivedSeasonReward() const {
+    const ArkSaveDataType* record = SaveData();
+    if (!record) return false;
+    if (record->prevSeasonMaxClearedStage > 0 &&
+        !GetStageRewardsUpTo(record->prevSeasonMaxClearedStage).empty())
+        return true;
+    if (record->maxClearedStage <= 0 || record->lastSeasonStartDate.empty()) return false;
+    // A season counts as over from the third day after the calendar day it started.
+    auto clock = Managers::Find<ServerTimeManager>();
+    std::optional<engine::DateTime> start = engine::DateTime::Parse(record->lastSeasonStartDate);
+    if (!clock || !start || clock->NowUnscaled() < start->Date().AddDays(kSeasonRewardWaitDays)) return false;
+    return !GetStageRewardsUpTo(record->maxClearedStage).empty();
 }
 
 }  // namespace cb

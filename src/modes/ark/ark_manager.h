@@ -12,6 +12,7 @@
 
 #include "battle/cards/card_types.h"
 #include "core/data/shared_enums.h"
+#include "core/features/ark_mode.h"
 #include "core/managers/base_manager.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/cancel.h"
@@ -42,8 +43,10 @@ class ArkUnitSlotService;
 class GameStatisticsManager;
 class SaveDataManager;
 
-class ArkManager : public BaseManager {
+class ArkManager : public BaseManager, public ArkMode {
 public:
+    // A season counts as over, for its rewards, from this day after the calendar day it started.
+    static constexpr int kSeasonRewardWaitDays = 3;
     static constexpr int32_t kFirstArkStageId = 6001;
     static constexpr int32_t kLastArkStageId = 6999;
     static constexpr const char* AUTO_MODE_PLAYER_PREFS_KEY = "Ark_AutoMode_Enabled";
@@ -104,12 +107,12 @@ public:
     bool IsArkVisibleByLocalSchedule() const;
 
     // ---- currencies ----
-    void AddCurrency(ECurrencyType type, int32_t amount);
+    void AddCurrency(ECurrencyType type, int32_t amount) override;
     void AddCurrencies(const std::map<ECurrencyType, int32_t>& amounts);
     // Spends when enough is owned; false otherwise.
-    bool SpendCurrency(ECurrencyType type, int32_t amount);
+    bool SpendCurrency(ECurrencyType type, int32_t amount) override;
     // The balance of one of the mode's own currencies; 0 for the season token itself.
-    int32_t GetCurrency(ECurrencyType type) const;
+    int32_t GetCurrency(ECurrencyType type) const override;
     static bool IsArkWalletCurrency(ECurrencyType type);
 
     // ---- battle mode and auto ----
@@ -206,7 +209,9 @@ public:
     bool GrantArkSkipPackagePurchase(const std::string& productId);
     bool GrantArkModulePackagePurchase();
     // Whether the mode's own pass removes its adverts.
-    bool IsArkAdRemovalActive() const;
+    bool IsArkAdRemovalActive() const override;
+    bool IsArkBattleSelected() const override;
+    bool HasUnReceivedSeasonReward() const override;
     // Records when the paid track of the Ark pass was opened: the module package's day starts.
     void NotifyPaidArkPassUnlocked();
     void TryRecordPaidArkPassUnlockTime();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/features/vanguard_season_wallet.h"
 #include "core/managers/base_manager.h"
 #include "engine/app/random.h"
 #include "engine/signals/signal.h"
@@ -66,7 +67,7 @@ private:
     engine::Signal<> _onChanged;
 };
 
-class VanguardManager : public BaseManager {
+class VanguardManager : public BaseManager, public VanguardSeasonWallet {
 public:
     static constexpr int32_t SEASON_CARD_GRANT_COUNT = 8;
     static constexpr int32_t MAX_GRANT_CARD_RANK = 2;
@@ -142,10 +143,10 @@ public:
     void SetLastKnownMyRank(int32_t rank) { _lastKnownMyRank = rank; }
 
     // ---- season currencies and duel tokens ----
-    int32_t GetSeasonCurrency(ECurrencyType type) const;
-    void AddSeasonCurrency(ECurrencyType type, int32_t amount);
+    int32_t GetSeasonCurrency(ECurrencyType type) const override;
+    void AddSeasonCurrency(ECurrencyType type, int32_t amount) override;
     // Spends when enough is owned; false otherwise.
-    bool SpendSeasonCurrency(ECurrencyType type, int32_t amount);
+    bool SpendSeasonCurrency(ECurrencyType type, int32_t amount) override;
     bool HasDuelToken(int32_t cost) const;
     bool SpendDuelToken(int32_t cost);
     int32_t GetMaxDuelTokenHeld();

@@ -4,13 +4,13 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/features/ark_mode.h"
+#include "core/features/battle_passes.h"
 #include "core/features/membership_benefits.h"
+#include "core/features/stamina_recovery.h"
+#include "core/features/vanguard_season_wallet.h"
 #include "core/managers/manager_definition.h"
 #include "engine/values/numeric.h"
-#include "meta/passes/battle_pass_manager.h"
-#include "meta/stamina/stamina_manager.h"
-#include "modes/ark/ark_manager.h"
-#include "modes/vanguard/vanguard_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/progress_records.h"
 #include "ui/framework/screen_registry.h"
@@ -172,7 +172,7 @@ int32_t CurrencyManager::GetCurrency(C type) const {
         return profile ? profile->CurrentExp : 0;
     }
     if (IsVanguardSeasonCurrency(type)) {
-        auto vanguard = Managers::Find<VanguardManager>();
+        auto* vanguard = Managers::FindAs<VanguardSeasonWallet>();
         return vanguard ? vanguard->GetSeasonCurrency(type) : 0;
     }
     // The Ark currencies too: the wallet's own entry, normally absent (the Ark mode holds them).
@@ -233,7 +233,7 @@ bool CurrencyManager::HandleMembershipDayCurrencyReward(C type, int32_t amount) 
 bool CurrencyManager::ModifyCurrency(C type, int32_t amount, bool isNaturalRecovery, bool autoSave) {
     if (IsMembershipDayCurrency(type)) return HandleMembershipDayCurrencyReward(type, amount);
     if (IsBattlePassUnlockCurrency(type)) {
-        auto passes = Managers::Find<BattlePassManager>();
+        auto* passes = Managers::FindAs<BattlePasses>();
         return amount >= 1 && passes && passes->RedeemUnlockTicket(amount);
     }
     if (IsArkCurrency(type)) return ModifyArkCurrency(type, amount);
@@ -259,7 +259,7 @@ bool CurrencyManager::ModifyCurrency(C type, int32_t amount, bool isNaturalRecov
 
 // The Ark mode keeps these and raises their change events itself.
 bool CurrencyManager::ModifyArkCurrency(C type, int32_t amount) {
-    auto ark = Managers::Find<ArkManager>();
+    auto* ark = Managers::FindAs<ArkMode>();
     if (amount == kRefusedAmount || !ark) return false;
     if (amount < 0) return ark->SpendCurrency(type, -amount);
     ark->AddCurrency(type, amount);
@@ -267,7 +267,7 @@ bool CurrencyManager::ModifyArkCurrency(C type, int32_t amount) {
 }
 
 bool CurrencyManager::ModifyVanguardSeasonCurrency(C type, int32_t amount, bool autoSave) {
-    auto vanguard = Managers::Find<VanguardManager>();
+    auto* vanguard = Managers::FindAs<VanguardSeasonWallet>();
     if (amount == kRefusedAmount || !vanguard) return false;
     if (amount >= 0)
         vanguard->AddSeasonCurrency(type, amount);
@@ -285,7 +285,7 @@ bool CurrencyManager::ModifyOrdinaryCurrency(C type, int32_t amount, bool isNatu
     int64_t value = std::min<int64_t>(int64_t{current} + amount, std::numeric_limits<int32_t>::max());
     if (type == C::Stamina) {
         if (amount < 0)
-            if (auto passes = Managers::Find<BattlePassManager>())
+            if (auto* passes = Managers::FindAs<BattlePasses>())
                 passes->AddBattlePassXP(kSkinPassId, -amount);
         const int64_t cap = isNaturalRecovery ? MaxStamina() : _cachedOverflowLimit;
         value = std::min(value, cap);
@@ -295,7 +295,7 @@ bool CurrencyManager::ModifyOrdinaryCurrency(C type, int32_t amount, bool isNatu
     RaiseCurrencyChanged(type, stored, amount);
     // The recovery clock starts from the moment stamina fell below the cap.
     if (type == C::Stamina && amount < 0 && current >= MaxStamina() && stored < MaxStamina()) {
-        if (auto stamina = Managers::Find<StaminaManager>())
+        if (auto* stamina = Managers::FindAs<StaminaRecovery>())
             stamina->OnStaminaConsumed();
         else
             LastStaminaUpdate = RecordNow();

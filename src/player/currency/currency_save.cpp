@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "core/data/balance_data_manager.h"
+#include "core/features/vanguard_season_wallet.h"
 #include "core/text/localization_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
-#include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/currency/currency_save_data.h"
 #include "player/profile/player_data_manager.h"
@@ -120,7 +120,7 @@ std::vector<CurrencyEntrySaveData> CurrencyManager::BuildAdditionalCurrenciesFor
         if (amount < 1 || type == C::None || type == C::EXP || IsArkCurrency(type)) continue;
         list.push_back({static_cast<int32_t>(type), amount});
     }
-    if (auto vanguard = Managers::Find<VanguardManager>())
+    if (auto* vanguard = Managers::FindAs<VanguardSeasonWallet>())
         for (C type : {C::VanguardStandardDS, C::VanguardSpecialDS, C::VanguardStandardKey,
                        C::VanguardSpecialKey, C::VanguardDuelToken})
             if (int32_t amount = vanguard->GetSeasonCurrency(type); amount > 0)

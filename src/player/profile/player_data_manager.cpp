@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "battle/damage/damage_calculation_manager.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/features/ark_mode.h"
+#include "core/features/battle_passes.h"
 #include "core/features/content_gate.h"
+#include "core/features/player_standing.h"
 #include "core/managers/manager_definition.h"
 #include "core/time/server_time_manager.h"
 #include "engine/assets/assets.h"
@@ -14,13 +16,10 @@
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/values/numeric.h"
-#include "meta/passes/battle_pass_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
 #include "player/tables/currency_tables.h"
 #include "services/analytics/analytics_event_logger.h"
-#include "shop/purchase/iap_manager.h"
 
 namespace cb {
 
@@ -33,7 +32,6 @@ const ManagerRegistration<PlayerDataManager> kRow("PlayerDataManager");
 constexpr const char* kLevelTablePath = "tables/player/PlayerLevelData.json";
 // Reaching it is reported to analytics, once.
 constexpr int32_t kAnalyticsLevel = 5;
-constexpr int kArkSeasonDays = 3;
 // Each level gained is a point of this pass's experience.
 constexpr const char* kLevelPassId = "LevelBattlePass";
 
@@ -110,7 +108,7 @@ void PlayerDataManager::CheckLevelUp() {
         data.NewLevel = CurrentLevel;
         data.UpdateTimestamp();
         EventManager::Dispatch(GameEventType::PlayerLevelChanged, data);
-        if (auto passes = GetManager<BattlePassManager>()) passes->AddBattlePassXP(kLevelPassId, 1);
+        if (auto* passes = GetManagerAs<BattlePasses>()) passes->AddBattlePassXP(kLevelPassId, 1);
     }
 }
 
@@ -238,27 +236,17 @@ void PlayerDataManager::ResetToDefaultValues() {
 
 bool PlayerDataManager::HasUnReceivedArkReward() const {
     if (_serverHasUnReceivedArkReward) return true;
-    auto ark = Managers::Find<ArkManager>();
-    const ArkSaveDataType* record = ark ? ark->SaveData() : nullptr;
-    if (!record) return false;
-    if (record->prevSeasonMaxClearedStage > 0 &&
-        !ark->GetStageRewardsUpTo(record->prevSeasonMaxClearedStage).empty())
-        return true;
-    if (record->maxClearedStage <= 0 || record->lastSeasonStartDate.empty()) return false;
-    // A season counts as over from the third day after the calendar day it started.
-    auto clock = Managers::Find<ServerTimeManager>();
-    std::optional<engine::DateTime> start = engine::DateTime::Parse(record->lastSeasonStartDate);
-    if (!clock || !start || clock->NowUnscaled() < start->Date().AddDays(kArkSeasonDays)) return false;
-    return !ark->GetStageRewardsUpTo(record->maxClearedStage).empty();
+    auto* ark = Managers::FindAs<ArkMode>();
+    return ark && ark->HasUnReceivedSeasonReward();
 }
 
 int32_t PlayerDataManager::PurchaseIAPCount() const {
-    auto store = Managers::Find<IAPManager>();
+    auto* store = Managers::FindAs<PurchaseCount>();
     return store ? store->GetTotalPurchaseCount() : 0;
 }
 
 int32_t PlayerDataManager::GetCurrentAttackPower() const {
-    auto damage = Managers::Find<DamageCalculationManager>();
+    auto* damage = Managers::FindAs<AttackPower>();
     return damage ? engine::RoundToInt<int32_t>(damage->BaseAttackPower()) : 0;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/features/player_standing.h"
 #include "core/managers/base_manager.h"
 #include "engine/device/store_client.h"
 #include "engine/object/fresh.h"
@@ -36,7 +37,7 @@ struct IAPPurchaseEventData {
     int32_t PlayerLevel = 0;
 };
 
-class IAPManager : public BaseManager {
+class IAPManager : public BaseManager, public PurchaseCount {
 public:
     // A failure's message is a text key, or the store's own words already in the player's language.
     using PurchaseCallback = std::function<void(bool success, const std::string& message)>;
@@ -61,7 +62,7 @@ public:
     void PurchaseProduct(const std::string& productId, PurchaseCallback callback);
     std::string GetProductPrice(const std::string& productId) const;
     const engine::StoreProduct* GetProduct(const std::string& productId) const;
-    int32_t GetTotalPurchaseCount() const { return _purchaseHistory.GetTotalPurchaseCount(); }
+    int32_t GetTotalPurchaseCount() const override { return _purchaseHistory.GetTotalPurchaseCount(); }
     void RestorePurchases(RestoreCallback callback);
     void ProcessPendingPurchases();
 

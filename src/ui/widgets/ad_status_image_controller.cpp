@@ -1,9 +1,9 @@
 #include "ui/widgets/ad_status_image_controller.h"
 
-#include "boot/scenes/scene_manager.h"
 #include "core/assets/resource_manager.h"
 #include "core/assets/resource_utility.h"
 #include "core/events/event_manager.h"
+#include "core/features/ark_mode.h"
 #include "core/features/membership_benefits.h"
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
@@ -11,7 +11,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/ui_image.h"
-#include "modes/ark/ark_manager.h"
 
 namespace cb {
 
@@ -60,10 +59,8 @@ void AdStatusImageController::SetArkContext(bool arkContext) {
 
 bool AdStatusImageController::InArkContext() const {
     if (_forceArkContext) return true;
-    auto scenes = Managers::Find<SceneManager>();
-    const int32_t stage = scenes ? scenes->SelectedStageID : 0;
-    // The gold dungeon's stages share the Ark's ids: only a stage played in the Ark mode counts.
-    return stage > 0 && SceneManager::IsArkBattle(scenes->CurrentGameMode, stage);
+    auto* ark = Managers::FindAs<ArkMode>();
+    return ark && ark->IsArkBattleSelected();
 }
 
 void AdStatusImageController::UpdateAdSprite() {
@@ -71,7 +68,7 @@ void AdStatusImageController::UpdateAdSprite() {
     if (!_isInitialized || !_targetImage || !membership) return;
     bool removed = membership->HasAdRemoval();
     if (!removed && InArkContext()) {
-        auto ark = Managers::Find<ArkManager>();
+        auto* ark = Managers::FindAs<ArkMode>();
         removed = ark && ark->IsArkAdRemovalActive();
     }
     const std::optional<Sprite>& sprite = removed ? _adRemovedSprite : _adActiveSprite;

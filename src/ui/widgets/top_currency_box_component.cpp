@@ -4,10 +4,11 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/features/ark_mode.h"
+#include "core/features/feature_ref.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
-#include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
 
 namespace cb {
@@ -30,7 +31,7 @@ void TopCurrencyBoxComponent::Initialize(const std::vector<ECurrencyType>& types
                                          CurrencyManager* currencyManager, bool useArkCurrency) {
     _useArkCurrency = useArkCurrency;
     if (_useArkCurrency) {
-        _arkManager = Managers::Find<ArkManager>();
+        _arkManager = FeatureRef<ArkMode>::Find();
         if (!_arkManager) return;
     }
     _currencyManager =

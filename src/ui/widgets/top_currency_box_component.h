@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "core/features/feature_ref.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
@@ -13,7 +14,7 @@
 
 namespace cb {
 
-class ArkManager;
+class ArkMode;
 class CurrencyManager;
 struct CurrencyChangedEventData;
 
@@ -57,7 +58,7 @@ private:
 
     std::vector<ECurrencyType> _activeTypes;
     engine::Ref<CurrencyManager> _currencyManager;
-    engine::Ref<ArkManager> _arkManager;
+    FeatureRef<ArkMode> _arkManager;
     bool _useArkCurrency = false;
     bool _isSubscribed = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/assets/resource_utility.h"
+#include "core/features/ark_mode.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/equipment/drop_data_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
@@ -179,7 +179,7 @@ void ItemDetailPopupUI::UpdateItemQuantity(bool) {
     if (_displayQuantity) {
         amount = *_displayQuantity;
     } else if (IsArkCurrency(type)) {
-        auto ark = Managers::Find<ArkManager>();
+        auto* ark = Managers::FindAs<ArkMode>();
         if (!ark) return;
         amount = ark->GetCurrency(type);
     } else {
