@@ -35,7 +35,7 @@ void FloatingNumber::Begin(const std::string& text, engine::Vec2 position, engin
     }
     if (_text) _text->SetText(text);
     const float jitter = CosmeticRandom().Range(-spread, spread);
-    _start = position + engine::Vec2{jitter, 0};
+    _start = position + up * lift + engine::Vec2{jitter, 0};
     _follow = engine::Ref<engine::Node>(follow);
     _followOwner = engine::Ref<engine::Object>(followOwner ? followOwner : follow);
     _followVersion = followOwner ? followOwner->SpawnVersion() : 0;
@@ -77,8 +77,8 @@ void FloatingNumber::Update() {
     if (follow && owner && owner->SpawnVersion() == _followVersion)
         anchor = follow->Position() + _followOffset;
     // Eases out as it rises.
-    const float lift = rise * (1 - (1 - t) * (1 - t));
-    GetNode()->SetPosition(anchor + _up * lift);
+    const float risen = rise * (1 - (1 - t) * (1 - t));
+    GetNode()->SetPosition(anchor + _up * risen);
     const float pop = _age < popTime ? popScale + (1 - popScale) * (_age / popTime) : 1.0f;
     GetNode()->SetLocalScale(pop);
     if (_text) _text->fade = t < 0.6f ? 1.0f : 1 - (t - 0.6f) / 0.4f;

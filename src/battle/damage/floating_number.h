@@ -28,7 +28,10 @@ public:
     float popScale = 1.4f;  // the first instant's size, settling to 1
     float popTime = 0.12f;
     float spread = 0.25f;  // random sideways offset
-    FIELDS(_text, lifetime, rise, popScale, popTime, spread)
+    // World units above the hit where it starts: a snake body shows its own health at its centre,
+    // and a number begun there covered it.
+    float lift = 0.45f;
+    FIELDS(_text, lifetime, rise, popScale, popTime, spread, lift)
 
     // Starts the number, which goes back to `manager` (when it is still there) once it has risen. It
     // follows the node while the owner of that node (a pooled enemy) is still in the life it was in
