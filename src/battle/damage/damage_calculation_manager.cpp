@@ -24,7 +24,6 @@
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
-#include "modes/guild/guild_manager.h"
 #include "ui/popups/combat_power_source.h"
 
 namespace cb {
@@ -224,28 +223,26 @@ float DamageCalculationManager::GetGuildFinalAttackBonus() {
 
 // The same sum within a calculation, with the modes it read.
 float DamageCalculationManager::GuildBonus() const {
-    GuildManager* guild = Held<GuildManager>();
+    const BattleMode& guild = BattleModes::Of(GameModeType::GuildRaid);
     float level = 0;
-    if (!SpecialMode() && guild) level = guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk);
-    return level + RaidStrengthenBonus(Held<SceneManager>(), guild);
+    if (!SpecialMode()) level = guild.FinalAttackBonus();
+    return level + RaidStrengthenBonus(Held<SceneManager>());
 }
 
 float DamageCalculationManager::GetGuildLevelFinalAtkBonus() {
     if (IsSpecialMode() || !Managers::Instance()) return 0;
-    auto guild = Managers::Find<GuildManager>();
-    return guild ? guild->GetMyLevelEffectRatio(EGuildLevelEffect::FinalAtk) : 0;
+    return BattleModes::Of(GameModeType::GuildRaid).FinalAttackBonus();
 }
 
 float DamageCalculationManager::GetGuildRaidStrengthenBonus() {
-    return RaidStrengthenBonus(Managers::Find<SceneManager>().Get(), Managers::Find<GuildManager>().Get());
+    return RaidStrengthenBonus(Managers::Find<SceneManager>().Get());
 }
 
-float DamageCalculationManager::RaidStrengthenBonus(const SceneManager* scenes, GuildManager* guild) {
+float DamageCalculationManager::RaidStrengthenBonus(const SceneManager* scenes) {
     if (!scenes || scenes->CurrentGameMode != GameModeType::GuildRaid) return 0;
-    if (!guild) return 0;
-    std::optional<GuildRaidStatus> status = guild->CachedRaidStatus();
-    if (!status || !status->Strengthen || status->Strengthen->Stack <= 0) return 0;
-    return static_cast<float>(status->Strengthen->Stack) * GUILD_RAID_STRENGTHEN_BONUS_PER_STACK;
+    const int32_t stack = BattleModes::Of(GameModeType::GuildRaid).RaidStrengthenStack();
+    if (stack <= 0) return 0;
+    return static_cast<float>(stack) * GUILD_RAID_STRENGTHEN_BONUS_PER_STACK;
 }
 
 float DamageCalculationManager::CalculateDistanceBasedDamageMultiplier(engine::Vec2 targetPosition) {

@@ -43,7 +43,6 @@ class ContentUnlockManager;
 class EnemyManager;
 class EquipmentManager;
 class GameStatisticsManager;
-class GuildManager;
 class HeroUpgradeManager;
 class BattleMode;
 class MinionManager;
@@ -300,7 +299,7 @@ private:
     bool DuelMode() const;
     bool SpecialMode() const { return ArkMode() || DuelMode(); }
     float GuildBonus() const;
-    static float RaidStrengthenBonus(const SceneManager* scenes, GuildManager* guild);
+    static float RaidStrengthenBonus(const SceneManager* scenes);
     // The kept progression figures, forgotten first when a source has changed since they were read.
     KeptBonuses& Kept();
     // While one is open, the sources are compared at the first read of the kept figures alone:
@@ -386,11 +385,11 @@ private:
     uint64_t _calculation = 0;
     mutable std::tuple<
         HeldService<ResourceManager>, HeldService<EquipmentManager>, HeldService<RelicManager>,
-        HeldService<SkinManager>, HeldService<GuildManager>, HeldService<SceneManager>,
-        HeldService<StageManager>, HeldService<UnitSpawnManager>, HeldService<MinionManager>,
-        HeldService<ServerTimeManager>, HeldService<PlayerDataManager>, HeldService<UnitUpgradeManager>,
-        HeldService<UnitSkinManager>, HeldService<HeroUpgradeManager>, HeldService<EnemyManager>,
-        HeldService<BaseSystemManager>, HeldService<GameStatisticsManager>, HeldService<CardManager>>
+        HeldService<SkinManager>, HeldService<SceneManager>, HeldService<StageManager>,
+        HeldService<UnitSpawnManager>, HeldService<MinionManager>, HeldService<ServerTimeManager>,
+        HeldService<PlayerDataManager>, HeldService<UnitUpgradeManager>, HeldService<UnitSkinManager>,
+        HeldService<HeroUpgradeManager>, HeldService<EnemyManager>, HeldService<BaseSystemManager>,
+        HeldService<GameStatisticsManager>, HeldService<CardManager>>
         _held;
     // The chip walks worked out ahead: by attacker (none last), damage parameter (the unit's own,
     // "damage", "splashDamage", another), side and the use of the random effects.

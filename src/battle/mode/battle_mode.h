@@ -14,19 +14,22 @@
 
 #include "battle/mode/horde_buff_effect.h"
 #include "core/data/shared_enums.h"
+#include "engine/object/ref.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
 #include "player/currency/currency_type.h"
 
 namespace engine {
+class Animator;
 class Node;
-}
+}  // namespace engine
 
 namespace cb {
 
 enum class EEnemyRaceType : int32_t;
 class IStageServiceContext;
 class StageManager;
+class UnitSpawnManager;
 struct RaceTowerStageDataData;
 struct StageDataSO;
 
@@ -111,6 +114,15 @@ public:
     // Whether the mode's revival is still to be offered on its retry screen.
     virtual bool CanUseRevival() const { return false; }
 
+    // The stage's own run, for a mode that plays its stage through its stage play.
+    virtual engine::Task<> StartStageAsync(std::shared_ptr<const StageDataSO> stage,
+                                           engine::CancelToken token) {
+        return engine::Task<>::Completed();
+    }
+    // The battle is lost; the mode settles its result.
+    virtual void OnGameOver() {}
+    // The mode's boss enters; its animator, or none when nothing plays.
+    virtual engine::Animator* SpawnEntrance() { return nullptr; }
     // The mode's own flow in place of the waves.
     virtual engine::Task<> StartGameFlowAsync(engine::CancelToken token) {
         return engine::Task<>::Completed();
@@ -135,6 +147,21 @@ public:
     // What that much damage pays out.
     virtual std::map<ECurrencyType, int32_t> GetRewardsForDamageAsDictionary(int64_t damage) const {
         return {};
+    }
+
+    // ---- the player's guild ----
+    // The guild level's share of the final attack and of the experience, as fractions.
+    virtual float FinalAttackBonus() const { return 0; }
+    virtual float ExpBonusRatio() const { return 0; }
+    // The raid's strengthening stacks bought for today.
+    virtual int32_t RaidStrengthenStack() const { return 0; }
+    // The player's strength changed; the guild's board hears it.
+    virtual void SyncMyCombatPower() {}
+    // A battle ended; the guild's quests read it again.
+    virtual void RefreshQuestStatus() {}
+    // A lender's minions for the stage, when the player chose one.
+    virtual engine::Task<> SpawnRentalMinionsAsync(engine::Ref<UnitSpawnManager> spawns) {
+        return engine::Task<>::Completed();
     }
 
     // ---- damage ----

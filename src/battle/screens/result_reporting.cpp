@@ -12,7 +12,6 @@
 #include "engine/tasks/waits.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/numeric.h"
-#include "modes/guild/guild_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "server/server_manager.h"
 #include "server/services/stage_records.h"
@@ -101,9 +100,7 @@ void GameResultUI::SendClearDataToServerAsync() {
 }
 
 void GameResultUI::SyncGuildQuestAfterBattle() {
-    auto guild = Managers::Find<GuildManager>();
-    if (!guild || !guild->HasGuild() || !guild->Quest()) return;
-    guild->Quest()->RefreshStatusAsync(false).Forget();
+    BattleModes::Of(GameModeType::GuildRaid).RefreshQuestStatus();
 }
 
 // ---------------------------------------------------------------- the race tower

@@ -10,6 +10,7 @@
 #include "battle/flow/stage/stage_gain_totals.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/screens/game_result_ui.h"
 #include "battle/screens/screen_links.h"
 #include "battle/screens/screen_text.h"
@@ -28,7 +29,6 @@
 #include "engine/values/numeric.h"
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/equipment/equipment_inventory_item.h"
-#include "modes/guild/guild_manager.h"
 #include "modes/lucky_dungeon/lucky_dungeon_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/adverts/rewarded_ad_manager.h"
@@ -101,9 +101,9 @@ int32_t GameResultUI::ApplyExpRatio(int32_t amount, float ratio) {
 
 int32_t GameResultUI::ApplyGuildExpBonus(int32_t amount) {
     if (amount <= 0) return amount;
-    auto guild = Managers::Find<GuildManager>();
-    if (!guild) return amount;
-    return ApplyExpRatio(amount, guild->GetMyLevelEffectRatio(EGuildLevelEffect::Exp));
+    const BattleMode& guild = BattleModes::Of(GameModeType::GuildRaid);
+    if (!guild.IsPresent()) return amount;
+    return ApplyExpRatio(amount, guild.ExpBonusRatio());
 }
 
 // ---------------------------------------------------------------- the grant

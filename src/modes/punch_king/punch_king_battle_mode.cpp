@@ -2,6 +2,7 @@
 // it takes, the run's clock, bests and rewards, each asked of the punch king manager.
 #include "battle/mode/battle_modes.h"
 #include "battle/mode/manager_calls.h"
+#include "battle/mode/mode_stage_play.h"
 #include "boot/scenes/scene_manager.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/punch_king_stage_play_service.h"
@@ -15,19 +16,8 @@ public:
     bool IsOn() const override { return SceneManager::GameModeNow() == GameModeType::PunchKing; }
     bool IsPresent() const override { return static_cast<bool>(Managers::Find<PunchKingDungeonManager>()); }
 
-    void StartStagePlay(IStageServiceContext& context) override {
-        EndStagePlay();
-        auto* service = new PunchKingStagePlayService();
-        service->Initialize(&context);
-        _stagePlay = engine::Ref<PunchKingStagePlayService>(service);
-    }
-    void EndStagePlay() override {
-        if (auto* service = _stagePlay.Get()) {
-            service->Cleanup();
-            service->Destroy();
-        }
-        _stagePlay = {};
-    }
+    void StartStagePlay(IStageServiceContext& context) override { _stagePlay.Start(context); }
+    void EndStagePlay() override { _stagePlay.End(); }
     engine::Task<> StartGameFlowAsync(engine::CancelToken token) override {
         auto* service = _stagePlay.Get();
         return service ? service->StartPunchKingGameFlowAsync(token) : engine::Task<>::Completed();
@@ -60,7 +50,7 @@ public:
     }
 
 private:
-    engine::Ref<PunchKingStagePlayService> _stagePlay;
+    ModeStagePlay<PunchKingStagePlayService> _stagePlay;
 };
 
 const BattleModeRegistration<PunchKingBattleMode> kPunchKingBattleMode(GameModeType::PunchKing);

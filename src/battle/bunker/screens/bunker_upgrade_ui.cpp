@@ -8,6 +8,7 @@
 #include "battle/bunker/screens/bunker_skill_upgrade_popup.h"
 #include "battle/bunker/screens/bunker_skin_detail_panel.h"
 #include "battle/bunker/screens/bunker_stats_popup_ui.h"
+#include "battle/mode/battle_modes.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/tween/sequence.h"
@@ -18,7 +19,6 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
-#include "modes/guild/guild_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
 #include "ui/badges/red_dot_component.h"
@@ -418,7 +418,7 @@ void BunkerUpgradeUI::BeginClose() {
 
 void BunkerUpgradeUI::Closed(const UIParams& params) {
     BeginClose();
-    if (auto guild = Managers::Find<GuildManager>()) guild->SyncMyCombatPowerAsync().Forget();
+    BattleModes::Of(GameModeType::GuildRaid).SyncMyCombatPower();
     UIBase::Closed(params);
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
@@ -11,8 +12,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
-#include "modes/guild/guild_manager.h"
-#include "modes/guild/raid/guild_raid_boss_entrance_spawner.h"
 
 namespace cb {
 
@@ -66,15 +65,7 @@ engine::Task<> GuildRaidModeConfigurator::WaitForEntranceAnimationAsync() {
 }
 
 engine::Task<> GuildRaidModeConfigurator::PlayEntranceAsync() {
-    GuildRaidBossEntranceSpawner* spawner = FindEntranceSpawner();
-    if (!spawner) {
-        co_await engine::RealDelay(kEntranceCapSeconds);
-        co_return;
-    }
-    int32_t bossId = kDefaultBossId;
-    if (auto guild = Managers::Find<GuildManager>())
-        if (auto status = guild->CachedRaidStatus(); status && status->BossId > 0) bossId = status->BossId;
-    engine::Ref<engine::Animator> animator(spawner->SpawnEntrance(bossId));
+    engine::Ref<engine::Animator> animator(BattleModes::Of(GameModeType::GuildRaid).SpawnEntrance());
     if (!animator) {
         co_await engine::RealDelay(kEntranceCapSeconds);
         co_return;
@@ -85,12 +76,6 @@ engine::Task<> GuildRaidModeConfigurator::PlayEntranceAsync() {
         co_await engine::NextFrame();
         elapsed += engine::Time::UnscaledDelta();
     }
-}
-
-GuildRaidBossEntranceSpawner* GuildRaidModeConfigurator::FindEntranceSpawner() {
-    for (engine::Node* root : engine::Scenes::Active().Roots())
-        if (auto* spawner = root->GetComponentInChildren<GuildRaidBossEntranceSpawner>(true)) return spawner;
-    return nullptr;
 }
 
 void GuildRaidModeConfigurator::PrepareInitialCardSelection() {

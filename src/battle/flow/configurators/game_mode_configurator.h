@@ -20,7 +20,6 @@ class Animator;
 namespace cb {
 
 class Managers;
-class GuildRaidBossEntranceSpawner;
 struct CardDataSO;
 
 // An engine object, so the guild raid's waits pin it; the root destroys it once the game starts.
@@ -62,7 +61,6 @@ struct GuildRaidInitialSelectionData {
 
 class GuildRaidModeConfigurator : public IGameModeConfigurator {
 public:
-    static constexpr int32_t kDefaultBossId = 50101;
     static constexpr float kEntranceCapSeconds = 8;
     static constexpr int kInitialPicks = 2;
     static constexpr int kChoicesPerPick = 4;
@@ -76,7 +74,6 @@ private:
     engine::Task<> RunBeforeGameStartAsync();
     engine::Task<> WaitForEntranceAnimationAsync();
     engine::Task<> PlayEntranceAsync();
-    static GuildRaidBossEntranceSpawner* FindEntranceSpawner();
     void PrepareInitialCardSelection();
     engine::Task<> ShowInitialCardSelectionsAsync();
     void OnInitialCardSelectionComplete() { _isWaitingForCardSelection = false; }

@@ -17,7 +17,6 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
-#include "modes/guild/raid/guild_raid_stage_play_service.h"
 #include "player/profile/player_data_manager.h"
 
 namespace cb {
@@ -148,8 +147,7 @@ engine::Task<bool> StageManager::OpenModeAsync(StageRow stageData, engine::Cance
         co_return false;
     }
     if (mode == GameModeType::GuildRaid) {
-        if (auto* service = _guildRaidStagePlayService.Get())
-            co_await service->StartStageAsync(stageData, token);
+        co_await BattleModes::Of(GameModeType::GuildRaid).StartStageAsync(stageData, token);
         co_return false;
     }
     co_return true;

@@ -13,7 +13,6 @@
 #include "engine/log/log.h"
 #include "engine/tasks/combinators.h"
 #include "engine/tasks/task.h"
-#include "modes/guild/raid/guild_raid_stage_play_service.h"
 #include "player/profile/player_data_manager.h"
 
 namespace cb {
@@ -21,18 +20,6 @@ namespace cb {
 namespace {
 const ManagerRegistration<StageManager> kStageManagerRow("StageManager");
 
-// A play service of the manager's own: the old one is told to clean up and goes.
-template <class Service>
-engine::Ref<BaseStagePlayService> ReplaceService(engine::Ref<BaseStagePlayService> old,
-                                                 IStageServiceContext* context) {
-    if (old) {
-        old->Cleanup();
-        old->Destroy();
-    }
-    auto* service = new Service();
-    service->Initialize(context);
-    return engine::Ref<BaseStagePlayService>(service);
-}
 }  // namespace
 
 StageManager::StageManager() = default;
@@ -48,7 +35,7 @@ engine::Task<> StageManager::InitializeAsync() {
     _balanceDataManager = GetManager<BalanceDataManager>();
     BattleModes::Of(GameModeType::PunchKing).StartStagePlay(*this);
     BattleModes::Of(GameModeType::RaceTower).StartStagePlay(*this);
-    _guildRaidStagePlayService = ReplaceService<GuildRaidStagePlayService>(_guildRaidStagePlayService, this);
+    BattleModes::Of(GameModeType::GuildRaid).StartStagePlay(*this);
     _cancellationTokenSource = engine::CancelSource();
     // Each battle reloads the tables, as the server may have delivered new ones meanwhile.
     co_await engine::WhenAll(LoadAllStageDataFromBalanceAsync(), LoadAllWaveDataFromBalanceAsync(),
@@ -61,11 +48,7 @@ void StageManager::Cleanup() {
     CancelAllAsyncOperations();
     BattleModes::Of(GameModeType::PunchKing).EndStagePlay();
     BattleModes::Of(GameModeType::RaceTower).EndStagePlay();
-    if (auto* service = _guildRaidStagePlayService.Get()) {
-        service->Cleanup();
-        service->Destroy();
-    }
-    _guildRaidStagePlayService = {};
+    BattleModes::Of(GameModeType::GuildRaid).EndStagePlay();
     WireEvents(false);
     if (IsStageActive) StopStage();
     ClearTableCaches();
@@ -115,8 +98,7 @@ void StageManager::HandleGameOver(const GameOverEventData& data) {
         // The raid keeps its resistances and its 360-degree mode for the result it shows.
         IsStageActive = false;
         StopWaveSpawning();
-        if (auto* raid = dynamic_cast<GuildRaidStagePlayService*>(_guildRaidStagePlayService.Get()))
-            raid->OnGuildRaidGameOver();
+        BattleModes::Of(GameModeType::GuildRaid).OnGameOver();
         return;
     }
     if (IsStageActive) StopStage();

@@ -30,7 +30,6 @@ namespace cb {
 
 class BalanceDataManager;
 class BaseStagePlayService;
-class GuildRaidStagePlayService;
 class ResourceManager;
 struct RaceTowerStageDataData;
 
@@ -205,7 +204,6 @@ private:
     RowCache<StageDataSO> _builtStages;
 
     engine::CancelSource _cancellationTokenSource;
-    engine::Ref<BaseStagePlayService> _guildRaidStagePlayService;
     int32_t _unspawnedSnakeBodyCount = 0;
     const ArkStageDataSO* _currentArkStageData = nullptr;
     ArkStageRow _currentArkStageRow;

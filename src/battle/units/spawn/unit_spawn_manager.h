@@ -35,6 +35,9 @@ struct EquippedUnitSkinSkill;
 
 class UnitSpawnManager : public BaseManager {
 public:
+    // A lender's minions beside the hero; and the battle they are for, 0 between battles.
+    void SpawnRentalMinions(const std::vector<GuildRentalMinionLoadoutEntry>& entries);
+    uint64_t BattleToken() const { return _battleToken; }
     static constexpr int SLOT_COUNT = 5;
     static constexpr int CENTER_SLOT_INDEX = 2;
     static constexpr std::array<int, SLOT_COUNT> SPAWN_ORDER = {2, 0, 4, 1, 3};
@@ -149,7 +152,6 @@ private:
     engine::Task<> SpawnArkEquippedUnitsAsync();
     std::optional<BattleLineUp> ArkLineUpToSpawn() const;
     engine::Task<> TrySpawnRentalMinionsAsync();
-    void SpawnRentalMinions(const std::vector<GuildRentalMinionLoadoutEntry>& entries);
     void AddBreadcrumb(const std::string& message, const std::map<std::string, std::string>& data,
                        int level) const;
 

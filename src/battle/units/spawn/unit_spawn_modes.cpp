@@ -14,8 +14,8 @@
 #include "engine/values/stable_sort.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/guild/guild_manager.h"
 #include "modes/vanguard/vanguard_manager.h"
+#include "server/services/guild_records.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -23,7 +23,6 @@ namespace cb {
 namespace {
 
 constexpr int32_t kEmptyLineUpSlot = 9999;
-constexpr float kRentalToastDuration = 0.1f;
 enum Level { kInfo = 0, kWarning = 1, kError = 2 };
 
 std::string TypeName(EUnitType type) { return std::string(engine::EnumName(type)); }
@@ -280,41 +279,9 @@ engine::Node* UnitSpawnManager::GetAnchorTransformForMinions() const {
     return placed[placed.size() / 2]->GetNode();
 }
 
-// A selected lender serves the next start of a normal or elite stage, with or without success. A
-// reply that comes back after its battle has ended places nothing.
 engine::Task<> UnitSpawnManager::TrySpawnRentalMinionsAsync() {
-    try {
-        auto guild = Managers::Find<GuildManager>();
-        GuildRentalModule* rental = guild ? guild->Rental() : nullptr;
-        if (!rental || !rental->HasSelectedLender()) co_return;
-        auto stages = Managers::Find<StageManager>();
-        if (!stages || !stages->CurrentStageData ||
-            !stage_ids::IsNormalOrElite(stages->CurrentStageData->stageID))
-            co_return;
-        const uint64_t battle = _battleToken;
-        ServerReply<GuildRentalConfirmResponse> reply =
-            co_await rental->ConfirmAsync(rental->SelectedLenderGamerId());
-        guild = Managers::Find<GuildManager>();
-        rental = guild ? guild->Rental() : nullptr;
-        if (!guild || !rental) co_return;
-        // The server has spent the selection either way; a battle that ended meanwhile gets nothing.
-        stages = Managers::Find<StageManager>();
-        if (battle == 0 || _battleToken != battle || !IsInitialized() || !stages || !stages->IsStageActive) {
-            rental->ClearSelection();
-            co_return;
-        }
-        const bool notInGuild = guild->HandleGuildNotJoinedIfNeeded(reply);
-        if (reply && !reply->hasError && reply->data && !notInGuild) {
-            SpawnRentalMinions(reply->data->lender_minions);
-        } else {
-            ToastManager::ShowToast(GuildErrorMessage::Resolve(reply), kRentalToastDuration,
-                                    ToastType::Default);
-        }
-        rental->ClearSelection();
-    } catch (const engine::TaskCanceled&) {
-    } catch (const std::exception&) {
-        // The check ends quietly; the selection stays for the next stage.
-    }
+    return BattleModes::Of(GameModeType::GuildRaid)
+        .SpawnRentalMinionsAsync(engine::Ref<UnitSpawnManager>(this));
 }
 
 void UnitSpawnManager::SpawnRentalMinions(const std::vector<GuildRentalMinionLoadoutEntry>& entries) {
