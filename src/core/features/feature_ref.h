@@ -30,6 +30,8 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(_manager); }
     I* Get() const { return _manager ? _as : nullptr; }
+    // The manager itself, for what every manager answers (IsInitialized); throws as -> does.
+    IBaseManager& Manager() const { return dynamic_cast<IBaseManager&>(*operator->()); }
     I* operator->() const {
         if (!_manager) throw engine::MissingObject(typeid(I).name());
         return _as;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/features/guild_profile_sync.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/cancel.h"
@@ -36,7 +37,7 @@ struct TimeEventData;
 CB_ENUM(EGuildApiKey, int32_t, MyGuild = 0, MainRedDot = 1, Shop = 2, Discount = 3, Quest = 4, Donation = 5,
         Rental = 6, Ranking = 7, JoinRequests = 8, Raid = 9)
 
-class GuildManager : public BaseManager {
+class GuildManager : public BaseManager, public GuildProfileSync {
 public:
     GuildManager();
     ~GuildManager() override;
@@ -52,7 +53,7 @@ public:
     void Update() override;
 
     // ---- the player's guild ----
-    bool HasGuild() const;
+    bool HasGuild() const override;
     const Guild* CachedMyGuild() const { return _cachedMyGuild ? &*_cachedMyGuild : nullptr; }
     bool IsMyGuildCacheFresh() const;
     engine::Task<> RefreshMyGuildAsync();
@@ -112,7 +113,7 @@ public:
     engine::Task<ServerReply<GuildCancelJoinRequestResponse>> CancelJoinRequestAsync(int32_t guildIdx);
     engine::Task<ServerReply<GuildLeaveResponse>> LeaveGuildAsync();
     // Uploads the player's combat power to the guild after a lobby upgrade.
-    engine::Task<> SyncMyCombatPowerAsync();
+    engine::Task<> SyncMyCombatPowerAsync() override;
     engine::Task<ServerReply<GuildUpdateNoticeResponse>> UpdateNoticeAsync(std::string notice);
     engine::Task<ServerReply<GuildUpdateIntroResponse>> UpdateIntroAsync(std::string intro);
     engine::Task<ServerReply<GuildUpdateIconResponse>> UpdateGuildIconAsync(int32_t iconIdx);
@@ -187,7 +188,7 @@ public:
     };
     engine::Task<GuildShopBuyResult> BuyShopItemAsync(int32_t itemID, int32_t quantity);
     // Uploads the player's equipped minions, so that members can rent them.
-    engine::Task<> SyncMyMinionInfoToServerAsync();
+    engine::Task<> SyncMyMinionInfoToServerAsync() override;
 
     // ---- chat and direct messages ----
     static constexpr int ChatSpamWindowSeconds = 60;

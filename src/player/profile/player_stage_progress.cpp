@@ -3,8 +3,9 @@
 // Rewards record and the play-time list.
 #include <algorithm>
 
-#include "battle/flow/stage/stage_unlock_manager.h"
 #include "core/features/content_gate.h"
+#include "core/features/feature_ref.h"
+#include "core/features/stage_unlocks.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/invariant_text.h"
@@ -221,7 +222,7 @@ engine::Task<> PlayerDataManager::SaveProgressAsync(ProgressSave which) {
                 record->stagePlayRecords = _progress->stagePlayRecords;
             }
         }
-        if (auto unlocks = GetManager<StageUnlockManager>()) {
+        if (auto* unlocks = GetManagerAs<StageUnlocks>()) {
             auto [normal, elite] = unlocks->GetStageUnlockDataForSave_Separated();
             record->unlockedNormalStages = std::move(normal);
             record->unlockedEliteStages = std::move(elite);
@@ -298,9 +299,9 @@ bool PlayerDataManager::MendBoxesOwnClearRecords() {
 
 engine::Task<> PlayerDataManager::ApplyProgressRecordAsync(std::shared_ptr<ProgressSaveDataType> record) {
     // The open contents are the content gate's to load (its step follows this one).
-    auto unlocks = GetManager<StageUnlockManager>();
+    auto unlocks = FeatureRef<StageUnlocks>::Find();
     if (unlocks) {
-        while (!unlocks->IsInitialized()) co_await engine::RealDelayMs(kLookupPollMs);
+        while (!unlocks.Manager().IsInitialized()) co_await engine::RealDelayMs(kLookupPollMs);
         unlocks->LoadStageUnlockData(record->unlockedNormalStages, record->unlockedEliteStages);
     }
     _progress = record;  // the cached record's lists become the manager's own

@@ -21,6 +21,7 @@
 #include "battle/flow/stage/row_cache.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/events/event_payloads.h"
+#include "core/features/stage_names.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/cancel.h"
@@ -33,7 +34,7 @@ class BaseStagePlayService;
 class ResourceManager;
 struct RaceTowerStageDataData;
 
-class StageManager : public BaseManager, public IStageServiceContext {
+class StageManager : public BaseManager, public IStageServiceContext, public StageNames {
 public:
     static constexpr int kWavePauseMs = 300;
     static constexpr int kSpawnPollMs = 100;
@@ -74,6 +75,7 @@ public:
     engine::Task<> LoadAllWaveDataFromBalanceAsync();
     engine::Task<const StageDataSO*> GetStageDataAsync(int32_t stageId);
     engine::Task<const StageDataSO*> LoadStageDataAsync(int32_t stageId) override;
+    engine::Task<std::optional<std::string>> LoadStageNameAsync(int32_t stageId) override;
     engine::Task<const WaveDataSO*> GetWaveDataAsync(int32_t waveId);
     engine::Task<const WaveDataSO*> LoadWaveDataAsync(int32_t waveId) override;
     const StageDataSO* LoadStageData(int32_t stageId) const;

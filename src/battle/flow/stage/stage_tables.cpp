@@ -88,6 +88,11 @@ engine::Task<const StageDataSO*> StageManager::LoadStageDataAsync(int32_t stageI
     co_return co_await GetStageDataAsync(stageId);
 }
 
+engine::Task<std::optional<std::string>> StageManager::LoadStageNameAsync(int32_t stageId) {
+    const StageDataSO* row = co_await LoadStageDataAsync(stageId);
+    co_return row ? std::optional<std::string>(row->stageName) : std::nullopt;
+}
+
 engine::Task<const WaveDataSO*> StageManager::GetWaveDataAsync(int32_t waveId) {
     if (!_waveDataCache.loaded) co_await LoadAllWaveDataFromBalanceAsync();
     co_return _waveDataCache.Find(waveId);

@@ -9,29 +9,32 @@
 
 #include "battle/flow/battle_types.h"
 #include "core/events/event_payloads.h"
+#include "core/features/stage_unlocks.h"
 #include "core/managers/base_manager.h"
 
 namespace cb {
 
 class PlayerDataManager;
 
-class StageUnlockManager : public BaseManager {
+class StageUnlockManager : public BaseManager, public StageUnlocks {
 public:
     static constexpr int32_t kFirstExcludedId = 4000;
     static constexpr int32_t kLastExcludedId = 6999;
 
     engine::Task<> InitializeAsync() override;
 
-    bool IsStageUnlocked(int32_t stageId) const;
+    bool IsStageUnlocked(int32_t stageId) const override;
     void UnlockStage(int32_t stageId);
     std::vector<int32_t> GetUnlockedStages() const;
     std::vector<int32_t> GetUnlockedStages(EStageType type) const;
     int32_t GetHighestUnlockedStageID() const;
     int32_t GetHighestUnlockedStageID(EStageType type) const;
-    void LoadStageUnlockData(const std::vector<int32_t>& normalIds, const std::vector<int32_t>& eliteIds);
+    void LoadStageUnlockData(const std::vector<int32_t>& normalIds,
+                             const std::vector<int32_t>& eliteIds) override;
     void LoadStageUnlockData(const std::vector<int32_t>& ids);
-    void RefreshUnlockStageFromClearData();
-    std::pair<std::vector<int32_t>, std::vector<int32_t>> GetStageUnlockDataForSave_Separated() const;
+    void RefreshUnlockStageFromClearData() override;
+    std::pair<std::vector<int32_t>, std::vector<int32_t>> GetStageUnlockDataForSave_Separated()
+        const override;
     bool HasClearedFirstEliteStage() const;
 
     static bool IsEliteId(int32_t id) { return stage_ids::IsElite(id); }

@@ -4,6 +4,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
+#include "core/features/guild_profile_sync.h"
 #include "core/text/localization_manager.h"
 #include "engine/tasks/waits.h"
 #include "engine/tween/sequence.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/utf16.h"
-#include "modes/guild/guild_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/profile/screens/profile_popup_ui.h"
 #include "server/server_manager.h"
@@ -190,7 +190,7 @@ void NicknameChangePopupUI::TakeNewNickname(const engine::Json* data, const std:
     if (data) ApplyReplyData(*data, nickname);
     if (auto ui = UIManager::Find())
         if (auto* profile = ui->IsOpened<ProfilePopupUI>()) profile->RefreshNickname();
-    if (auto guild = Managers::Find<GuildManager>(); guild && guild->HasGuild()) {
+    if (auto* guild = Managers::FindAs<GuildProfileSync>(); guild && guild->HasGuild()) {
         guild->SyncMyCombatPowerAsync().Forget();
         guild->SyncMyMinionInfoToServerAsync().Forget();
     }

@@ -2,14 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "battle/flow/stage/stage_manager.h"
-#include "battle/flow/tables/stage_rows.h"
 #include "core/assets/resource_utility.h"
 #include "core/data/profile_catalogue.h"
 #include "core/features/content_gate.h"
 #include "core/features/feature_ref.h"
 #include "core/features/membership_benefits.h"
 #include "core/features/profile_badges.h"
+#include "core/features/stage_names.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/device/device.h"
@@ -176,7 +175,7 @@ engine::Task<> ProfilePopupUI::HeaderRefreshAsync() {
                                                            : _playerDataManager->UserID);
     attackPowerText->SetText(std::to_string(_playerDataManager->GetCurrentAttackPower()));
     if (highestNormalStageText && highestEliteStageText) {
-        if (!Managers::Find<StageManager>()) {
+        if (!Managers::FindAs<StageNames>()) {
             highestNormalStageText->SetText(Text(kNoStage));
             highestEliteStageText->SetText(Text(kNoStage));
         } else {
@@ -217,15 +216,15 @@ engine::Task<> ProfilePopupUI::FillStageTextAsync(engine::Ref<engine::UiText> te
         if (text) text->SetText(Text(kNoStage));
         co_return;
     }
-    const StageDataSO* row = nullptr;
+    std::optional<std::string> name;
     try {
-        if (auto stages = Managers::Find<StageManager>()) row = co_await stages->LoadStageDataAsync(stageId);
+        if (auto stages = FeatureRef<StageNames>::Find()) name = co_await stages->LoadStageNameAsync(stageId);
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception&) {
-        row = nullptr;
+        name = std::nullopt;
     }
-    if (text) text->SetText(row ? Text(row->stageName) : Text(kNoStage));
+    if (text) text->SetText(name ? Text(*name) : Text(kNoStage));
 }
 
 void ProfilePopupUI::RefreshNickname() {
