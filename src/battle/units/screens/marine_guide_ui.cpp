@@ -1,5 +1,6 @@
 #include "battle/units/screens/marine_guide_ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,9 +25,12 @@ void MarineGuideUI::OnCreate() {
     if (_guideText) _guideText->SetText(LocalizationManager::GetLocalizedText(kGuideTextKey));
 }
 
+// Where a touch aims, the hand taps in place: the double arrow and the sideways swing ask for a drag.
 void MarineGuideUI::ShowAimHint(bool aims) {
+    _aims = aims;
     if (_guideText)
         _guideText->SetText(LocalizationManager::GetLocalizedText(aims ? kAimTextKey : kGuideTextKey));
+    if (engine::Node* arrows = GetNode()->FindDescendant(kArrowsName)) arrows->SetActive(!aims);
 }
 
 // The hint lies beneath every other popup of its layer: a card offer or the revive offer that
@@ -64,6 +68,11 @@ void MarineGuideUI::Update() {
     }
     _time += engine::Time::UnscaledDelta();
     const float phase = std::sin(_time / period * 2 * std::numbers::pi_v<float>);
+    if (_aims) {
+        rect->SetAnchoredPosition({_handX, rect->AnchoredPosition().y});
+        _hand->SetLocalScale(1 - kTapDip * std::max(0.0f, phase));
+        return;
+    }
     rect->SetAnchoredPosition({_handX + phase * swing, rect->AnchoredPosition().y});
 }
 

@@ -1,7 +1,7 @@
 // The first battle's hint that the hero can be dragged: a hand sliding sideways over a double arrow
-// and the line "drag the screen to move" in the player's language, or "to aim" in the fight from the
-// middle, where a drag points the standing hero. It lets every touch through to the field and closes
-// with the first drag.
+// and the line "drag the screen to move" in the player's language; in the fight from the middle,
+// where a touch points the standing hero, a hand tapping in place and the line "touch where to
+// shoot". It lets every touch through to the field and closes with the first drag or aim.
 #pragma once
 #include "ui/framework/ui_base.h"
 
@@ -16,6 +16,8 @@ public:
     static constexpr const char* kGuideTextKey = "marine_drag_guide";
     static constexpr const char* kAimTextKey = "marine_aim_guide";
     static constexpr const char* kTutorialSpeech = "TutorialTextUI";
+    static constexpr const char* kArrowsName = "Arrows";
+    static constexpr float kTapDip = 0.12f;  // how far the tapping hand shrinks as it presses
 
     engine::Ref<engine::Node> _hand;
     engine::Ref<engine::UiText> _guideText;
@@ -36,6 +38,7 @@ private:
     float _time = 0;
     float _handX = 0;
     bool _handPlaced = false;
+    bool _aims = false;
 };
 
 }  // namespace cb
