@@ -24,7 +24,6 @@
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
-#include "modes/vanguard/vanguard_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/ui_manager.h"
 
@@ -282,17 +281,16 @@ int32_t CardLinks::ArkStageStartSelectionCount() {
     return BattleModes::Of(GameModeType::Ark).StageStartCardSelectionCount();
 }
 std::optional<std::vector<CardLinks::OwnedSeasonCard>> CardLinks::VanguardOwnedCards() {
-    auto duel = Managers::Find<VanguardManager>();
-    const VanguardSaveData* save = duel ? duel->SaveData() : nullptr;
-    if (!save) return std::nullopt;
+    std::optional<std::vector<std::pair<int32_t, int32_t>>> cards =
+        BattleModes::Of(GameModeType::Vanguard).OwnedCards();
+    if (!cards) return std::nullopt;
     std::vector<OwnedSeasonCard> owned;
-    owned.reserve(save->ownedCards.size());
-    for (const VanguardCardOwnedEntry& entry : save->ownedCards) owned.push_back({entry.cardId, entry.count});
+    owned.reserve(cards->size());
+    for (const auto& [cardId, count] : *cards) owned.push_back({cardId, count});
     return owned;
 }
 std::set<int32_t> CardLinks::VanguardSeasonCardIds() {
-    auto duel = Managers::Find<VanguardManager>();
-    return duel ? duel->GetSeasonCardIds() : std::set<int32_t>{};
+    return BattleModes::Of(GameModeType::Vanguard).SeasonCardIds();
 }
 int32_t CardLinks::PunchKingBossId() { return BattleModes::Of(GameModeType::PunchKing).CurrentBossID(); }
 

@@ -23,7 +23,6 @@
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/relics/relic_manager.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/vanguard/vanguard_manager.h"
 #include "player/profile/player_data_manager.h"
 
 namespace cb {
@@ -175,11 +174,10 @@ size_t ChipWalkParameter(const std::string& damageParameter) {
 float DamageCalculationManager::BaseAttackPower() {
     if (ArkMode()) return BattleModes::Of(GameModeType::Ark).BaseAttackPower();
     if (DuelMode())
-        if (auto duel = Managers::Find<VanguardManager>(); duel && duel->StatService()) {
+        if (BattleMode& duel = BattleModes::Of(GameModeType::Vanguard); duel.IsPresent()) {
             ChipEffectManager* chips = Chips();
-            if (!chips || !chips->OpponentFieldActive) return duel->StatService()->AttackPower();
-            const VanguardActiveMatch* match = duel->CurrentMatch();
-            return match ? static_cast<float>(match->opponent.attack) : 0.0f;
+            if (std::optional<float> attack = duel.FieldAttackPower(chips && chips->OpponentFieldActive))
+                return *attack;
         }
     KeptBonuses& kept = Kept();
     ChipEffectManager* chips = Chips();

@@ -28,8 +28,6 @@
 #include "lobby/enemy_book/enemy_book_manager.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/equipment/equipment_manager.h"
-#include "modes/vanguard/battle/vanguard_damage_tracker.h"
-#include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "services/audio/audio_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
 #include "ui/framework/screen_registry.h"
@@ -222,8 +220,7 @@ std::vector<BaseSnakeController*> BattleLinks::Snakes() {
     return enemies ? Raw(enemies->SnakeControllers()) : std::vector<BaseSnakeController*>{};
 }
 std::vector<BaseSnakeController*> BattleLinks::OpponentSnakes() {
-    const auto* snakes = VanguardOpponentField::OpponentSnakes();
-    return snakes ? Raw(*snakes) : std::vector<BaseSnakeController*>{};
+    return BattleModes::Of(GameModeType::Vanguard).OpponentSnakes();
 }
 std::vector<BaseEnemyController*> BattleLinks::SpeedFieldEnemies() {
     auto enemies = Managers::Find<EnemyManager>();
@@ -342,7 +339,7 @@ void BattleLinks::PlaySoundUnscaled(std::string name, float volume, float pitch)
 }
 
 void BattleLinks::RecordVanguardDamage(bool isOpponent, EUnitType unit, double damage) {
-    if (VanguardDamageTracker::IsActive()) VanguardDamageTracker::RecordDamage(isOpponent, unit, damage);
+    BattleModes::Of(GameModeType::Vanguard).RecordDamage(isOpponent, unit, damage);
 }
 void BattleLinks::ProcessSnakeChestBodyKill(ESnakeBodyType kind) {
     if (auto level = Managers::Find<LevelManager>()) level->ProcessSnakeChestBodyKill(kind);

@@ -8,13 +8,16 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/mode/horde_buff_effect.h"
 #include "core/data/shared_enums.h"
+#include "engine/math/vec2.h"
 #include "engine/object/ref.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
 #include "player/currency/currency_type.h"
@@ -27,6 +30,8 @@ class Node;
 namespace cb {
 
 enum class EEnemyRaceType : int32_t;
+class BaseSnakeController;
+class ChipEffectManager;
 class IStageServiceContext;
 class StageManager;
 class UnitSpawnManager;
@@ -164,6 +169,49 @@ public:
         return engine::Task<>::Completed();
     }
 
+    // ---- the duel ----
+    // The season cards the player owns (card id and count), none without a record; and the
+    // season's card ids.
+    virtual std::optional<std::vector<std::pair<int32_t, int32_t>>> OwnedCards() const {
+        return std::nullopt;
+    }
+    virtual std::set<int32_t> SeasonCardIds() const { return {}; }
+    // The chips of both sides handed to the chip effects for the match.
+    virtual void ApplyChipContext(ChipEffectManager& chips) const {}
+    // The opponent's unit of each line-up slot, none without a loadout.
+    virtual std::optional<std::vector<int32_t>> OpponentTurretSlots() const { return std::nullopt; }
+    // The units' attack power on the player's field or the opponent's, none to keep the standard.
+    virtual std::optional<float> FieldAttackPower(bool opponentField) const { return std::nullopt; }
+    // The stages of the match's rounds, and the round being fought (0 without the duel's screen).
+    virtual std::vector<int32_t> MatchStageIds() const { return {}; }
+    virtual int32_t CurrentRoundStageIndex() const { return 0; }
+    // The player gives the match up.
+    virtual void ForfeitMatch() {}
+    // The opponent's field: where it lies, its snakes, how many a round brings.
+    virtual engine::Vec2 OpponentFieldOffset() const { return {0, 0}; }
+    virtual std::vector<BaseSnakeController*> OpponentSnakes() const { return {}; }
+    virtual int32_t RoundSnakeCount() const { return 0; }
+    // The walls of the fields: a field's bounds around a point, the way back in from past a wall,
+    // and the signal of the bounds moving (none without walls).
+    virtual bool TryGetFieldBounds(engine::Vec2 position, engine::Vec2& centre,
+                                   engine::Vec2& halfExtents) const {
+        return false;
+    }
+    virtual bool TryGetWallRecoveryDirection(engine::Vec2 position, float margin,
+                                             engine::Vec2& direction) const {
+        return false;
+    }
+    virtual engine::Signal<>* FieldBoundsChanged() const { return nullptr; }
+    // The gate that starts a round's snakes together: its round's number, and each snake ready or
+    // failed.
+    virtual int32_t SnakeGateGeneration() const { return 0; }
+    virtual void OnSnakeReady(BaseSnakeController* snake) {}
+    virtual void OnSnakeSpawnFailed() {}
+    // The snakes' health factor at the player's tier.
+    virtual float TierHpCoefficient() const { return 1; }
+    // A hit landed on either side, for the match's damage record.
+    virtual void RecordDamage(bool isOpponent, EUnitType unit, double damage) {}
+
     // ---- damage ----
     // The units' attack power in the mode, asked only while it is on.
     virtual float BaseAttackPower() const { return 0; }
@@ -204,6 +252,8 @@ public:
     virtual int32_t GetOtherUnitsCardSelectionTotal(EUnitType excludedUnit) const { return 0; }
 
     // ---- the result ----
+    // What clearing the mode's match pays.
+    virtual std::vector<std::pair<ECurrencyType, int32_t>> MatchRewards() const { return {}; }
     // The rewards of a stage of the mode's, each currency once.
     virtual std::vector<std::pair<ECurrencyType, int32_t>> StageRewards(int32_t stageId) const { return {}; }
     // The stage after this one on the mode's ladder, 0 after the last.
@@ -225,6 +275,8 @@ public:
     // The mode's own card screen for a level's choice.
     virtual bool IsSpecialCardSelectionOpen() const { return false; }
     virtual void ShowSpecialCardSelection(int32_t playerLevel) {}
+    // Whether the mode's own HUD covers the field.
+    virtual bool CoversTheField() const { return false; }
     // Shows the mode's buffs in force on the HUD's icons, one a node; false when it has none.
     virtual bool ShowBuffIcons(const std::vector<engine::Node*>& icons) const { return false; }
     // Empties the HUD's buff icons.

@@ -23,8 +23,6 @@
 #include "engine/ui/button.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
-#include "modes/vanguard/screens/vanguard_in_game_ui.h"
-#include "modes/vanguard/vanguard_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/item_display_component.h"
 
@@ -60,9 +58,8 @@ PauseUI::RewardTable RaceTowerFloorRewards(const StageDataSO* stage) {
 
 PauseUI::RewardTable VanguardMatchRewards() {
     PauseUI::RewardTable table;
-    if (auto vanguard = Managers::Find<VanguardManager>())
-        for (const auto& [type, amount] : vanguard->PreviewMatchClearRewards())
-            if (type != ECurrencyType::None && amount > 0) AddTo(table, type, amount);
+    for (const auto& [type, amount] : BattleModes::Of(GameModeType::Vanguard).MatchRewards())
+        if (type != ECurrencyType::None && amount > 0) AddTo(table, type, amount);
     return table;
 }
 
@@ -328,12 +325,10 @@ engine::Task<> PauseUI::LoadSnakesAsync() {
 
 // The snakes of the duel's round now being fought, the first few; none outside a match.
 std::vector<int32_t> PauseUI::CurrentDuelSnakeIds() {
-    auto vanguard = Managers::Find<VanguardManager>();
-    std::vector<int32_t> matchStages = vanguard ? vanguard->GetMatchStageIds() : std::vector<int32_t>{};
+    const BattleMode& duel = BattleModes::Of(GameModeType::Vanguard);
+    std::vector<int32_t> matchStages = duel.MatchStageIds();
     if (matchStages.empty()) return {};
-    int32_t round = 0;
-    auto ui = UIManager::Find();
-    if (auto* duel = ui ? ui->IsOpened<VanguardInGameUI>() : nullptr) round = duel->CurrentRoundStageIndex();
+    int32_t round = duel.CurrentRoundStageIndex();
     round = std::clamp(round, 0, static_cast<int32_t>(matchStages.size()) - 1);
     std::vector<int32_t> ids =
         VanguardStagePlayService::GetStageEnemyIds(matchStages[static_cast<size_t>(round)]);

@@ -20,7 +20,6 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "modes/vanguard/screens/vanguard_in_game_ui.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "services/analytics/analytics_event_params.h"
 #include "services/audio/audio_utils.h"
@@ -173,10 +172,7 @@ void PauseUI::Exit() {
                                            .WithCustomAttribute("exit_type", std::string("voluntary_exit")));
     Resume();
     if (IsVanguardMode()) {
-        auto ui = UIManager::Find();
-        bool wasOpen = false;
-        auto* duel = ui ? ui->Get<VanguardInGameUI>(wasOpen) : nullptr;
-        if (duel && wasOpen) duel->ForfeitMatchAsync().Forget();
+        BattleModes::Of(GameModeType::Vanguard).ForfeitMatch();
         return;
     }
     if (auto bases = Managers::Find<BaseSystemManager>()) bases->ForceGameOver();

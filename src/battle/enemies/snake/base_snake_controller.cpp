@@ -13,6 +13,7 @@
 #include "battle/enemies/snake/snake_prefabs.h"
 #include "battle/enemies/snake/snake_road.h"
 #include "battle/flow/field/game_clock.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/game_mode_type.h"
 #include "core/events/event_manager.h"
 #include "engine/app/random.h"
@@ -23,7 +24,6 @@
 #include "engine/spline/spline.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "modes/vanguard/battle/vanguard_snake_start_gate.h"
 
 namespace cb {
 
@@ -74,7 +74,7 @@ std::string BaseSnakeController::SnakeFolderForStage(int32_t stageId) {
 engine::Task<> BaseSnakeController::InitializeAsync(int32_t enemyID, EnemyRow enemyData) {
     engine::Ref<BaseSnakeController> self(this);
     GetNode()->SetName(std::to_string(enemyID));
-    GateGeneration = VanguardSnakeStartGate::Generation();
+    GateGeneration = BattleModes::Of(GameModeType::Vanguard).SnakeGateGeneration();
     ResetParalysisSpread();
     EnemyData = enemyData;
     // A snake without a path, bodies or head would divide by a zero length, never die or leave a
@@ -134,7 +134,7 @@ void BaseSnakeController::ResetForSpawn(float rowSpeed) {
 void BaseSnakeController::StartCrawling() {
     _finalInitialized = true;
     // Outside a duel round, or for a snake of an earlier round, the gate lets it go.
-    VanguardSnakeStartGate::OnSnakeReady(this);
+    BattleModes::Of(GameModeType::Vanguard).OnSnakeReady(this);
     if (!_revivalEventsSubscribed) {
         _revivalEventsSubscribed = true;
         SubscribeRevivalMessages();

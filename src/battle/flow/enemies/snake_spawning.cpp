@@ -9,13 +9,11 @@
 #include "battle/flow/pools/prefab_library.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/stage/vanguard_stage_play_service.h"
+#include "battle/mode/battle_modes.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
 #include "engine/render/drawable.h"
 #include "engine/tasks/waits.h"
-#include "modes/vanguard/battle/vanguard_opponent_field.h"
-#include "modes/vanguard/battle/vanguard_snake_start_gate.h"
-#include "modes/vanguard/vanguard_tier_ladder.h"
 
 namespace cb {
 
@@ -33,7 +31,7 @@ void EnemyManager::UnregisterSnakeController(BaseSnakeController* snake) {
 engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnSnakeAsync(int32_t snakeId,
                                                                              bool notifyGateOnFailure) {
     const bool vanguard = VanguardStagePlayService::IsVanguardMode();
-    const int32_t generation = VanguardSnakeStartGate::Generation();
+    const int32_t generation = BattleModes::Of(GameModeType::Vanguard).SnakeGateGeneration();
     engine::Ref<BaseSnakeController> snake;
     bool failed = false;
     try {
@@ -52,15 +50,15 @@ engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnSnakeAsync(int
         snake = {};
         failed = true;
     }
-    if (failed && notifyGateOnFailure) VanguardSnakeStartGate::OnSnakeSpawnFailed();
+    if (failed && notifyGateOnFailure) BattleModes::Of(GameModeType::Vanguard).OnSnakeSpawnFailed();
     co_return snake;
 }
 
 // Whether a duel's round still takes a snake made for it: not once the round it was meant for is
 // over, nor when the round's snakes are all out.
 bool EnemyManager::VanguardRoundTakesSnake(int32_t generation) const {
-    if (VanguardSnakeStartGate::Generation() != generation) return false;
-    const int32_t cap = VanguardOpponentField::RoundSnakeCount();
+    if (BattleModes::Of(GameModeType::Vanguard).SnakeGateGeneration() != generation) return false;
+    const int32_t cap = BattleModes::Of(GameModeType::Vanguard).RoundSnakeCount();
     const auto listed = std::count_if(snakeControllers.begin(), snakeControllers.end(),
                                       [](const auto& held) { return bool(held); });
     return !(cap >= 1 && listed >= cap);
@@ -84,8 +82,7 @@ engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::CreateSnakeDirectly
     if (!snake) co_return nullptr;
     if (auto* group = node->GetComponent<engine::SortingGroup>()) group->order = snakeOrder--;
     if (VanguardStagePlayService::IsVanguardMode())
-        snake->VanguardTierHpCoefficient =
-            VanguardTierUtil::GetTierHpCoefficient(VanguardTierUtil::PlayerTier());
+        snake->VanguardTierHpCoefficient = BattleModes::Of(GameModeType::Vanguard).TierHpCoefficient();
     co_await snake->InitializeAsync(snakeId, row);
     if (snake) ApplyArkEnemyScale(snake.Get());
     co_return snake;
@@ -105,7 +102,7 @@ engine::Task<engine::Ref<BaseSnakeController>> EnemyManager::SpawnOpponentSnakeA
     if (auto* group = node->GetComponent<engine::SortingGroup>()) group->order = snakeOrder--;
     snake->FieldOffset = fieldOffset;
     snake->IsOpponent = true;
-    snake->VanguardTierHpCoefficient = VanguardTierUtil::GetTierHpCoefficient(VanguardTierUtil::PlayerTier());
+    snake->VanguardTierHpCoefficient = BattleModes::Of(GameModeType::Vanguard).TierHpCoefficient();
     co_await snake->InitializeAsync(snakeId, row);
     if (snake) ApplyArkEnemyScale(snake.Get());
     co_return snake;
@@ -131,15 +128,17 @@ engine::Task<bool> EnemyManager::RespawnPlayerSnakesAsync(std::vector<int32_t> s
 
 engine::Task<bool> EnemyManager::SpawnPlayerSnakeWithRetryAsync(int32_t snakeId) {
     const bool vanguard = VanguardStagePlayService::IsVanguardMode();
-    const int32_t generation = VanguardSnakeStartGate::Generation();
+    const int32_t generation = BattleModes::Of(GameModeType::Vanguard).SnakeGateGeneration();
     for (int attempt = 0; attempt < PLAYER_SNAKE_SPAWN_MAX_ATTEMPTS; ++attempt) {
-        if (vanguard && VanguardSnakeStartGate::Generation() != generation) co_return true;
+        if (vanguard && BattleModes::Of(GameModeType::Vanguard).SnakeGateGeneration() != generation)
+            co_return true;
         if (co_await SpawnSnakeAsync(snakeId, false)) co_return true;
-        if (vanguard && VanguardSnakeStartGate::Generation() != generation) co_return true;
+        if (vanguard && BattleModes::Of(GameModeType::Vanguard).SnakeGateGeneration() != generation)
+            co_return true;
         if (attempt < PLAYER_SNAKE_SPAWN_MAX_ATTEMPTS - 1)
             co_await engine::RealDelayMs(PLAYER_SNAKE_SPAWN_RETRY_DELAY_MS);
     }
-    if (vanguard) VanguardSnakeStartGate::OnSnakeSpawnFailed();
+    if (vanguard) BattleModes::Of(GameModeType::Vanguard).OnSnakeSpawnFailed();
     co_return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/flow/effects/effect_manager.h"
 #include "battle/flow/pools/prefab_library.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/drfrost/blizzard_controller.h"
 #include "core/assets/game_assets.h"
 #include "core/managers/managers.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
-#include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -26,7 +26,9 @@ void BlizzardDroneController::LaunchToTarget(engine::Vec2 targetPosition, float 
                                              float width, float damageInterval, float slowEffect,
                                              float slowEffectIncrement, DrFrostController* sourceUnit,
                                              std::string blizzardPath) {
-    _fieldOffsetX = sourceUnit && sourceUnit->IsOpponent ? VanguardOpponentField::FieldOffset().x : 0;
+    _fieldOffsetX = sourceUnit && sourceUnit->IsOpponent
+                        ? BattleModes::Of(GameModeType::Vanguard).OpponentFieldOffset().x
+                        : 0;
     _targetPosition = {_fieldOffsetX - kEdgeOffset, targetPosition.y};
     _blizzardDamage = damage;
     _blizzardDuration = duration;

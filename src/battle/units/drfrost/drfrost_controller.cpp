@@ -23,7 +23,6 @@
 #include "engine/values/numeric.h"
 #include "meta/skins/skin_skill_effect_config_so.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/vanguard/battle/vanguard_opponent_field.h"
 
 namespace cb {
 
@@ -44,7 +43,7 @@ EUnitRaceType DrFrostController::UnitRace() const {
 }
 
 float DrFrostController::FieldCenterX() const {
-    return IsOpponent ? VanguardOpponentField::FieldOffset().x : 0;
+    return IsOpponent ? BattleModes::Of(GameModeType::Vanguard).OpponentFieldOffset().x : 0;
 }
 
 // ---- Set-up ----

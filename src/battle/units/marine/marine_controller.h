@@ -38,7 +38,6 @@ class MarineAimIndicator;
 class MarineProjectileController;
 class ObjectPoolManager;
 class SkinDataSO;
-class VanguardManager;
 template <class T>
 class ObjectPool;
 
@@ -332,7 +331,6 @@ private:
     bool _autoActive = false;
     engine::Ref<BaseEnemyController> _followTarget;
     uint32_t _followTargetVersion = 0;
-    engine::Ref<VanguardManager> _vanguardManagerCache;
     bool _lastMovingAnim = false;
     bool _hasMovingAnimCache = false;
     bool _projectileResilienceChecked = false;

@@ -25,8 +25,6 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/touches.h"
-#include "modes/vanguard/battle/vanguard_reflection_box.h"
-#include "modes/vanguard/vanguard_manager.h"
 #include "services/camera/camera_resolution_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -53,11 +51,14 @@ engine::Vec2 Slerp(engine::Vec2 a, engine::Vec2 b, float t) {
 }  // namespace
 
 void MarineController::OnEnable() {
-    _vanguardManagerCache = Managers::Find<VanguardManager>();
-    VanguardReflectionBox::BoundsChanged().Connect(this, &MarineController::RefreshMovementBounds);
+    if (engine::Signal<>* bounds = BattleModes::Of(GameModeType::Vanguard).FieldBoundsChanged())
+        bounds->Connect(this, &MarineController::RefreshMovementBounds);
 }
 
-void MarineController::OnDisable() { VanguardReflectionBox::BoundsChanged().DisconnectOwner(this); }
+void MarineController::OnDisable() {
+    if (engine::Signal<>* bounds = BattleModes::Of(GameModeType::Vanguard).FieldBoundsChanged())
+        bounds->DisconnectOwner(this);
+}
 
 void MarineController::OnApplicationPause(bool paused) {
     if (paused) return;
@@ -110,7 +111,7 @@ void MarineController::UpdateMovementAndAim() {
 
 void MarineController::NotifyManualInput() {
     BattleModes::Of(GameModeType::Ark).NotifyManualInput();
-    if (_vanguardManagerCache) _vanguardManagerCache->NotifyManualInput();
+    BattleModes::Of(GameModeType::Vanguard).NotifyManualInput();
 }
 
 engine::Vec2 MarineController::ScreenToWorld(engine::Vec2 canvas) const {
@@ -249,7 +250,7 @@ void MarineController::EndDrag() {
 void MarineController::SetupMovementBounds() {
     const engine::Vec2 position = GetNode()->Position();
     engine::Vec2 centre, halfExtents;
-    if (VanguardReflectionBox::TryGetFieldBounds(position, centre, halfExtents)) {
+    if (BattleModes::Of(GameModeType::Vanguard).TryGetFieldBounds(position, centre, halfExtents)) {
         const float halfWidth = std::max(kMinDuelHalfWidth, halfExtents.x - VANGUARD_MOVE_EDGE_MARGIN);
         _minX = centre.x - halfWidth;
         _maxX = centre.x + halfWidth;
@@ -267,8 +268,7 @@ bool MarineController::IsAutoModeActive() const {
     if (IsOpponent) return true;
     if (BattleModes::Of(GameModeType::RaceTower).DrivesTheHero()) return true;
     if (BattleModes::Of(GameModeType::Ark).DrivesTheHero()) return true;
-    return _vanguardManagerCache && _vanguardManagerCache->IsAutoSelectEnabled() &&
-           !_vanguardManagerCache->IsInGameAutoSuspended();
+    return BattleModes::Of(GameModeType::Vanguard).DrivesTheHero();
 }
 
 void MarineController::RefreshFollowTarget() {

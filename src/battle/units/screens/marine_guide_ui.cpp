@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/mode/battle_modes.h"
 #include "core/text/localization_manager.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "modes/vanguard/screens/vanguard_in_game_ui.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
@@ -48,8 +48,7 @@ bool MarineGuideUI::AnotherScreenOver() {
     if (!ui) return false;
     for (UIBase* screen : ui->LiveOpenScreens())
         if (screen != this && screen->uiPosition == eUIPosition::Popup) return true;
-    if (const VanguardInGameUI* duel = ui->IsOpened<VanguardInGameUI>(); duel && duel->CoversTheField())
-        return true;
+    if (BattleModes::Of(GameModeType::Vanguard).CoversTheField()) return true;
     const ScreenRegistry::Entry* speech = ScreenRegistry::FindByName(kTutorialSpeech);
     return speech && ui->OpenScreen(speech->type);
 }

@@ -34,7 +34,6 @@
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/minions/minion_manager.h"
-#include "modes/vanguard/vanguard_manager.h"
 
 namespace cb {
 
@@ -73,11 +72,7 @@ engine::Task<> UnitSpawnManager::InitializeAsync() {
         // The race tower's stage flow and the guild raid's set-up place their own units.
     } else if (duelMode) {
         if (auto chips = Managers::Find<ChipEffectManager>()) {
-            auto duel = Managers::Find<VanguardManager>();
-            const VanguardActiveMatch* match = duel ? duel->CurrentMatch() : nullptr;
-            VanguardChipService* duelChips = duel ? duel->ChipService() : nullptr;
-            chips->SetVanguardChipContext(duelChips ? &duelChips->GetAllEquippedChips() : nullptr,
-                                          match ? &match->opponentChips : nullptr);
+            BattleModes::Of(GameModeType::Vanguard).ApplyChipContext(*chips);
         }
         co_await SpawnVanguardRoundUnitsAsync(1);
     } else {

@@ -14,7 +14,6 @@
 #include "engine/values/stable_sort.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/skins/unit_skin_manager.h"
-#include "modes/vanguard/vanguard_manager.h"
 #include "server/services/guild_records.h"
 #include "ui/popups/toast_manager.h"
 
@@ -44,18 +43,17 @@ engine::Task<> UnitSpawnManager::SpawnVanguardRoundUnitsAsync(int32_t round) {
     if (round >= 2 && _unitSlots[CENTER_SLOT_INDEX]) DestroyUnit(_unitSlots[CENTER_SLOT_INDEX]);
     if (!_unitSlots[CENTER_SLOT_INDEX]) co_await SpawnInitialMarineAsync();
     if (round >= 2) ApplySeasonCardsToUnit(_unitSlots[CENTER_SLOT_INDEX].Get());
-    auto duel = Managers::Find<VanguardManager>();
-    const VanguardSaveData* save = duel ? duel->SaveData() : nullptr;
-    if (!save || save->equippedUnits.empty()) co_return;
+    const std::optional<BattleLineUp> save = BattleModes::Of(GameModeType::Vanguard).LineUp();
+    if (!save || save->slots.empty()) co_return;
     const int32_t first = VANGUARD_DEPLOY_COLUMNS * round - VANGUARD_DEPLOY_COLUMNS;
     const int32_t last = VANGUARD_DEPLOY_COLUMNS * round - 1;
-    std::vector<VanguardUnitSlotData> entries;
-    for (const VanguardUnitSlotData& entry : save->equippedUnits)
+    std::vector<BattleLineUp::Slot> entries;
+    for (const BattleLineUp::Slot& entry : save->slots)
         if (entry.unitType != kEmptyLineUpSlot && entry.slotIndex >= first && entry.slotIndex <= last)
             entries.push_back(entry);
-    engine::StableSortBy(entries, [](const VanguardUnitSlotData& e) { return e.slotIndex; });
+    engine::StableSortBy(entries, [](const BattleLineUp::Slot& e) { return e.slotIndex; });
     size_t placed = 0;
-    for (const VanguardUnitSlotData& entry : entries) {
+    for (const BattleLineUp::Slot& entry : entries) {
         if (placed >= VANGUARD_ROUND_UNIT_SLOTS.size()) break;
         const int slot = VANGUARD_ROUND_UNIT_SLOTS[placed];
         engine::Ref<UnitController> unit =
@@ -79,10 +77,10 @@ void UnitSpawnManager::ApplySeasonCardsToUnit(UnitController* unit) {
 }
 
 engine::Task<> UnitSpawnManager::SpawnOpponentLoadoutAsync(engine::Vec2 fieldOffset) {
-    auto duel = Managers::Find<VanguardManager>();
-    const VanguardActiveMatch* match = duel ? duel->CurrentMatch() : nullptr;
-    if (!match || !match->opponentLoadout || match->opponentLoadout->turretSlots.empty()) co_return;
-    co_await SpawnOpponentServerLoadoutAsync(match->opponentLoadout->turretSlots, fieldOffset);
+    std::optional<std::vector<int32_t>> turretSlots =
+        BattleModes::Of(GameModeType::Vanguard).OpponentTurretSlots();
+    if (!turretSlots) co_return;
+    co_await SpawnOpponentServerLoadoutAsync(std::move(*turretSlots), fieldOffset);
 }
 
 engine::Task<> UnitSpawnManager::SpawnOpponentServerLoadoutAsync(std::vector<int32_t> turretSlots,

@@ -8,6 +8,7 @@
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/flow/field/direction.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/vessel/vessel_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
-#include "modes/vanguard/battle/vanguard_reflection_box.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -377,7 +377,7 @@ void MovingVesselController::CheckBounds() {
     _lastWallCheckTime = now;
     const engine::Vec2 here = GetNode()->Position();
     engine::Vec2 back;
-    if (VanguardReflectionBox::TryGetWallRecoveryDirection(here, 0, back))
+    if (BattleModes::Of(GameModeType::Vanguard).TryGetWallRecoveryDirection(here, 0, back))
         _moveDirection = back;
     else
         _lastValidPosition = here;

@@ -6,6 +6,7 @@
 #include "battle/flow/field/direction.h"
 #include "battle/flow/field/game_clock.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/vessel/vessel_controller.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/values/scratch_list.h"
-#include "modes/vanguard/battle/vanguard_reflection_box.h"
 #include "services/audio/audio_utils.h"
 
 namespace cb {
@@ -153,7 +153,7 @@ void SmallVesselController::CheckBounds() {
     _lastWallCheckTime = now;
     const engine::Vec2 here = GetNode()->Position();
     engine::Vec2 back;
-    if (VanguardReflectionBox::TryGetWallRecoveryDirection(here, kBoundsMargin, back))
+    if (BattleModes::Of(GameModeType::Vanguard).TryGetWallRecoveryDirection(here, kBoundsMargin, back))
         _moveDirection = back;
     else
         _lastValidPosition = here;
