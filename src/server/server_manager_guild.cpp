@@ -56,8 +56,10 @@ engine::Task<ServerReply<GuildMyJoinRequestListResponse>> ServerManager::ListMyJ
 
 engine::Task<ServerReply<GuildLeaveResponse>> ServerManager::LeaveGuildAsync() {
     if (!_isServerInitialized) return Refused<GuildLeaveResponse>();
+    // A retry after a lost reply would find the player gone from the guild and be refused.
+    const std::string requestId = NewRequestId();
     return WithLoading<GuildLeaveResponse>(
-        [service = _guildServerService] { return service->LeaveGuildAsync(); });
+        [service = _guildServerService, requestId] { return service->LeaveGuildAsync(requestId); });
 }
 
 engine::Task<ServerReply<GuildGetMyResponse>> ServerManager::GetMyGuildAsync() {
@@ -162,9 +164,12 @@ engine::Task<ServerReply<GuildSetMemberRankResponse>> ServerManager::SetGuildMem
 engine::Task<ServerReply<GuildTransferLeaderResponse>> ServerManager::TransferGuildLeaderAsync(
     std::string targetGamerId) {
     if (!_isServerInitialized) return Refused<GuildTransferLeaderResponse>();
-    return WithLoading<GuildTransferLeaderResponse>([service = _guildServerService, targetGamerId] {
-        return service->TransferLeaderAsync(targetGamerId);
-    });
+    // A retry after a lost reply would find the lead passed on and be refused.
+    const std::string requestId = NewRequestId();
+    return WithLoading<GuildTransferLeaderResponse>(
+        [service = _guildServerService, targetGamerId, requestId] {
+            return service->TransferLeaderAsync(targetGamerId, requestId);
+        });
 }
 
 engine::Task<ServerReply<GuildJoinRequestListResponse>> ServerManager::ListGuildJoinRequestsAsync(
@@ -272,8 +277,10 @@ engine::Task<ServerReply<GuildTodayBuffResponse>> ServerManager::GetGuildTodayBu
 
 engine::Task<ServerReply<GuildRerollBuffResponse>> ServerManager::RerollGuildBuffAsync() {
     if (!_isServerInitialized) return Refused<GuildRerollBuffResponse>();
+    // A retry after a lost reply would find the day's reroll spent and be refused.
+    const std::string requestId = NewRequestId();
     return WithLoading<GuildRerollBuffResponse>(
-        [service = _guildServerService] { return service->RerollBuffAsync(); });
+        [service = _guildServerService, requestId] { return service->RerollBuffAsync(requestId); });
 }
 
 engine::Task<ServerReply<GuildDiscountTodayResponse>> ServerManager::GetGuildDiscountTodayAsync(

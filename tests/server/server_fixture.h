@@ -108,7 +108,10 @@ protected:
                                       .developmentSwitch = true});
         std::string error;
         ASSERT_TRUE(server_->Start(&error)) << error;
-        ServerSettings::Override({.baseUrl = server_->BaseUrl(),
+        PointClientAt(server_->BaseUrl());
+    }
+    static void PointClientAt(std::string baseUrl) {
+        ServerSettings::Override({.baseUrl = std::move(baseUrl),
                                   .encryptKey = kTestKey,
                                   .appVersion = "1.0.0",
                                   .supportMail = "support@example.com",

@@ -475,7 +475,7 @@ EndpointResult QuestClaimProgress(EndpointContext& context) {
 GUILD_PATH("/guild/donation/getDailyDonation", GetDailyDonation);
 GUILD_GRANT("/guild/donation/donate", Donate);
 GUILD_PATH("/guild/buff/getTodayBuff", GetTodayBuff);
-GUILD_PATH("/guild/buff/rerollBuff", RerollBuff);
+GUILD_GRANT("/guild/buff/rerollBuff", RerollBuff);
 GUILD_PATH("/guild/discount/today", DiscountToday);
 GUILD_GRANT("/guild/discount/participate", DiscountParticipate);
 GUILD_GRANT("/guild/discount/purchase", DiscountPurchase);

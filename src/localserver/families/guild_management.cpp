@@ -347,7 +347,7 @@ GUILD_PATH("/guild/management/updateGuildIcon", UpdateGuildIcon);
 GUILD_PATH("/guild/management/updateGuildName", UpdateGuildName);
 GUILD_PATH("/guild/management/kickMember", KickMember);
 GUILD_PATH("/guild/management/setMemberRank", SetMemberRank);
-GUILD_PATH("/guild/management/transferLeader", TransferLeader);
+GUILD_GRANT("/guild/management/transferLeader", TransferLeader);
 GUILD_PATH("/guild/management/listJoinRequests", ListJoinRequests);
 GUILD_PATH("/guild/management/acceptJoinRequest", AcceptJoinRequest);
 GUILD_PATH("/guild/management/rejectJoinRequest", RejectJoinRequest);

@@ -351,7 +351,7 @@ GUILD_GRANT("/guild/createGuild", CreateGuild);
 GUILD_GRANT("/guild/joinGuild", JoinGuild);
 GUILD_PATH("/guild/cancelJoinRequest", CancelJoinRequest);
 GUILD_PATH("/guild/listMyJoinRequests", ListMyJoinRequests);
-GUILD_PATH("/guild/leaveGuild", LeaveGuild);
+GUILD_GRANT("/guild/leaveGuild", LeaveGuild);
 GUILD_PATH("/guild/getMyGuild", GetMyGuild);
 GUILD_PATH("/guild/getHistory", GetHistory);
 GUILD_PATH("/guild/listServerGuilds", ListServerGuilds);

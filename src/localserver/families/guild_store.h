@@ -214,8 +214,8 @@ void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed);
 // Text limits other than the server's own follow the handler (local_endpoints.h).
 #define GUILD_PATH(path, handler, ...) \
     const EndpointRegistration k##handler({path, Access::Account, &handler, {__VA_ARGS__}})
-// The same for a path that grants, sells, joins or posts once: a retry under the request's id gets the
-// first answer.
+// The same for a path that grants, sells, joins, leaves, hands on the lead or posts once, or spends
+// the day's one reroll: a retry under the request's id gets the first answer.
 #define GUILD_GRANT(path, handler, ...)                                                                    \
     const EndpointRegistration k##handler({path,                                                           \
                                            Access::Account,                                                \

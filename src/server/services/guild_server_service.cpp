@@ -93,8 +93,10 @@ engine::Task<ServerReply<GuildMyJoinRequestListResponse>> GuildServerService::Li
                                                                  engine::Json::MakeObject(), {});
 }
 
-engine::Task<ServerReply<GuildLeaveResponse>> GuildServerService::LeaveGuildAsync() {
-    co_return co_await SendAsync<GuildLeaveResponse>(ENDPOINT_LEAVE_GUILD, engine::Json::MakeObject(), {});
+engine::Task<ServerReply<GuildLeaveResponse>> GuildServerService::LeaveGuildAsync(std::string requestId) {
+    engine::Json body = engine::Json::MakeObject();
+    WithRequestId(body, requestId);
+    co_return co_await SendAsync<GuildLeaveResponse>(ENDPOINT_LEAVE_GUILD, std::move(body), {});
 }
 
 engine::Task<ServerReply<GuildGetMyResponse>> GuildServerService::GetMyGuildAsync() {
@@ -202,9 +204,10 @@ engine::Task<ServerReply<GuildSetMemberRankResponse>> GuildServerService::SetMem
 }
 
 engine::Task<ServerReply<GuildTransferLeaderResponse>> GuildServerService::TransferLeaderAsync(
-    std::string targetGamerId) {
+    std::string targetGamerId, std::string requestId) {
     engine::Json body = engine::Json::MakeObject();
     body["target_gamer_id"] = targetGamerId;
+    WithRequestId(body, requestId);
     co_return co_await SendAsync<GuildTransferLeaderResponse>(ENDPOINT_TRANSFER_LEADER, std::move(body));
 }
 
@@ -315,9 +318,11 @@ engine::Task<ServerReply<GuildTodayBuffResponse>> GuildServerService::GetTodayBu
                                                          {});
 }
 
-engine::Task<ServerReply<GuildRerollBuffResponse>> GuildServerService::RerollBuffAsync() {
-    co_return co_await SendAsync<GuildRerollBuffResponse>(ENDPOINT_REROLL_BUFF, engine::Json::MakeObject(),
-                                                          {});
+engine::Task<ServerReply<GuildRerollBuffResponse>> GuildServerService::RerollBuffAsync(
+    std::string requestId) {
+    engine::Json body = engine::Json::MakeObject();
+    WithRequestId(body, requestId);
+    co_return co_await SendAsync<GuildRerollBuffResponse>(ENDPOINT_REROLL_BUFF, std::move(body), {});
 }
 
 engine::Task<ServerReply<GuildDiscountTodayResponse>> GuildServerService::GetDiscountTodayAsync(

@@ -92,7 +92,7 @@ public:
                                                                 std::string requestId = {});
     engine::Task<ServerReply<GuildCancelJoinRequestResponse>> CancelJoinRequestAsync(int32_t guildIdx);
     engine::Task<ServerReply<GuildMyJoinRequestListResponse>> ListMyJoinRequestsAsync();
-    engine::Task<ServerReply<GuildLeaveResponse>> LeaveGuildAsync();
+    engine::Task<ServerReply<GuildLeaveResponse>> LeaveGuildAsync(std::string requestId = {});
     engine::Task<ServerReply<GuildGetMyResponse>> GetMyGuildAsync();
     engine::Task<ServerReply<GuildHistoryResponse>> GetHistoryAsync(
         std::optional<int32_t> limit = std::nullopt);
@@ -115,7 +115,8 @@ public:
     engine::Task<ServerReply<GuildKickMemberResponse>> KickMemberAsync(std::string targetGamerId);
     engine::Task<ServerReply<GuildSetMemberRankResponse>> SetMemberRankAsync(std::string targetGamerId,
                                                                              EGuildMemberRank newRank);
-    engine::Task<ServerReply<GuildTransferLeaderResponse>> TransferLeaderAsync(std::string targetGamerId);
+    engine::Task<ServerReply<GuildTransferLeaderResponse>> TransferLeaderAsync(std::string targetGamerId,
+                                                                               std::string requestId = {});
     engine::Task<ServerReply<GuildJoinRequestListResponse>> ListJoinRequestsAsync(
         std::optional<int32_t> limit = std::nullopt);
     engine::Task<ServerReply<GuildAcceptJoinRequestResponse>> AcceptJoinRequestAsync(
@@ -144,7 +145,7 @@ public:
     engine::Task<ServerReply<GuildGiftInfoResponse>> GetGiftInfoAsync(int32_t giftIdx);
     // Activities.
     engine::Task<ServerReply<GuildTodayBuffResponse>> GetTodayBuffAsync();
-    engine::Task<ServerReply<GuildRerollBuffResponse>> RerollBuffAsync();
+    engine::Task<ServerReply<GuildRerollBuffResponse>> RerollBuffAsync(std::string requestId = {});
     engine::Task<ServerReply<GuildDiscountTodayResponse>> GetDiscountTodayAsync(bool skipQueueWait = false);
     engine::Task<ServerReply<GuildDiscountParticipateResponse>> ParticipateDiscountAsync(
         std::string requestId = {});
