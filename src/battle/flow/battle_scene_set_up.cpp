@@ -8,14 +8,13 @@
 #include "battle/flow/configurators/game_mode_configurator.h"
 #include "battle/flow/field/game_speed_constants.h"
 #include "battle/flow/stage/stage_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "boot/scenes/scene_manager.h"
 #include "core/events/event_manager.h"
 #include "core/managers/managers.h"
 #include "core/managers/scene_set_ups.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
-#include "modes/ark/ark_manager.h"
-#include "modes/race_tower/race_tower_manager.h"
 
 namespace cb {
 namespace {
@@ -39,20 +38,20 @@ void RestoreSavedTimeScale() {
 // uses ids of the Ark range too, and a paid gold run must not start as an Ark battle.
 void EnterArkModeWhenArkBattle() {
     auto scenes = Managers::Find<SceneManager>();
-    auto ark = Managers::Find<ArkManager>();
-    if (scenes && ark && scenes->CurrentGameMode == GameModeType::Ark) ark->EnterArkMode();
+    if (scenes && scenes->CurrentGameMode == GameModeType::Ark)
+        BattleModes::Of(GameModeType::Ark).EnterMode();
 }
 
 // The stage of the battle just set up starts: the Ark and the race tower start their own, the duel
 // mode starts itself, every other mode asks for its stage's start.
 engine::Task<> StartStageAsync(engine::Ref<SceneManager> scenes, int32_t stageId) {
-    if (auto ark = Managers::Find<ArkManager>(); ark && ark->IsArkMode()) {
-        co_await ark->StartArkGame(stageId);
+    if (BattleMode& ark = BattleModes::Of(GameModeType::Ark); ark.IsOn()) {
+        co_await ark.StartModeGameAsync(stageId);
         co_return;
     }
     if (scenes->CurrentGameMode == GameModeType::Vanguard) co_return;
     if (scenes->CurrentGameMode == GameModeType::RaceTower) {
-        if (auto tower = Managers::Find<RaceTowerManager>()) co_await tower->StartRaceTowerGameAsync(stageId);
+        co_await BattleModes::Of(GameModeType::RaceTower).StartModeGameAsync(stageId);
         co_return;
     }
     auto stages = Managers::Find<StageManager>();

@@ -31,11 +31,14 @@ namespace cb {
 
 enum class EEnemyRaceType : int32_t;
 class BaseSnakeController;
+class Chip;
 class ChipEffectManager;
+class Equipment;
 class IStageServiceContext;
 class StageManager;
 class UnitSpawnManager;
 struct RaceTowerStageDataData;
+struct SpecialBoxRewardPayload;
 struct StageDataSO;
 
 // How long a mode that plays by itself waits on a choice, in seconds.
@@ -92,6 +95,10 @@ public:
     virtual EUnitRaceType SelectedRaceType() const { return EUnitRaceType::Human; }
 
     // ---- the stage ----
+    // The battle's scene is set up for the mode: it enters its mode.
+    virtual void EnterMode() {}
+    // The mode starts its own stage of that id.
+    virtual engine::Task<> StartModeGameAsync(int32_t stageId) { return engine::Task<>::Completed(); }
     // A battle is built: the mode makes its stage play anew for it (the last one's goes), or ends it.
     virtual void StartStagePlay(IStageServiceContext& context) {}
     virtual void EndStagePlay() {}
@@ -252,6 +259,15 @@ public:
     virtual int32_t GetOtherUnitsCardSelectionTotal(EUnitType excludedUnit) const { return 0; }
 
     // ---- the result ----
+    // Opens the stage's special box into the result's rewards, noting what it gave.
+    virtual void OpenSpecialBox(int32_t stageId, std::vector<std::shared_ptr<Equipment>>& equipment,
+                                std::vector<std::shared_ptr<Chip>>& chips, SpecialBoxRewardPayload& payload) {
+    }
+    // How many of the equipment count for the mode's achievement.
+    virtual int32_t CountAchievementEquipment(
+        const std::vector<std::shared_ptr<Equipment>>& equipment) const {
+        return 0;
+    }
     // What clearing the mode's match pays.
     virtual std::vector<std::pair<ECurrencyType, int32_t>> MatchRewards() const { return {}; }
     // The rewards of a stage of the mode's, each currency once.

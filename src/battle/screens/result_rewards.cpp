@@ -29,7 +29,6 @@
 #include "engine/values/numeric.h"
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/equipment/equipment_inventory_item.h"
-#include "modes/lucky_dungeon/lucky_dungeon_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/adverts/rewarded_ad_manager.h"
 #include "ui/popups/toast_manager.h"
@@ -185,12 +184,10 @@ engine::Task<> GameResultUI::GrantStageRewardsAsync() {
 }
 
 void GameResultUI::OpenLuckySpecialBox(int32_t stageId) {
-    auto lucky = Managers::Find<LuckyDungeonManager>();
-    if (!lucky || !lucky->Data() || !_resultData) return;
-    ECurrencyType box = ECurrencyType::None;
-    if (!lucky->Data()->TryGetSpecialBoxForStage(stageId, box) || box == ECurrencyType::None) return;
-    lucky->OpenSpecialBoxInto(box, _resultData->GeneratedEquipments, _resultData->GeneratedChips,
-                              _specialBoxPayload);
+    if (!_resultData) return;
+    BattleModes::Of(GameModeType::Lucky)
+        .OpenSpecialBox(stageId, _resultData->GeneratedEquipments, _resultData->GeneratedChips,
+                        _specialBoxPayload);
 }
 
 // ---------------------------------------------------------------- the double reward button

@@ -6,6 +6,7 @@
 #include "battle/damage/damage_text_manager.h"
 #include "battle/flow/battle_neighbours.h"
 #include "battle/flow/bunker/base_system_manager.h"
+#include "battle/mode/battle_modes.h"
 #include "battle/units/marine/marine_controller.h"
 #include "battle/units/marine/projectile_batch_effect_tracker.h"
 #include "core/data/profile_catalogue.h"
@@ -19,7 +20,6 @@
 #include "meta/minions/minion_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/skins/skin_manager.h"
-#include "modes/lucky_dungeon/lucky_dungeon_manager.h"
 #include "tutorial/tutorial_manager.h"
 #include "ui/framework/screen_registry.h"
 
@@ -134,7 +134,7 @@ void ScreenLinks::AddDoubleRewardChipCopy(const std::shared_ptr<Chip>& chip) {
 }
 int32_t ScreenLinks::CountLuckyAchievementEquipment(
     const std::vector<std::shared_ptr<Equipment>>& equipment) {
-    return LuckyDungeonAchievementModule::CountAchievementEquipment(equipment);
+    return BattleModes::Of(GameModeType::Lucky).CountAchievementEquipment(equipment);
 }
 
 // The content gate: without it every unit counts as open and no profile picture is known.

@@ -70,6 +70,12 @@ public:
     }
     void NotifyManualInput() override { TellManager(&ArkManager::NotifyManualInput); }
 
+    void EnterMode() override { TellManager(&ArkManager::EnterArkMode); }
+    engine::Task<> StartModeGameAsync(int32_t stageId) override {
+        auto ark = Ark();
+        return ark ? ark->StartArkGame(stageId) : engine::Task<>::Completed();
+    }
+
     float NormalEnemyCountReduction() const override {
         return AskManager(&ArkManager::GetNormalEnemyCountReductionPercent, 0);
     }

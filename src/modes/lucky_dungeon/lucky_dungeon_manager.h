@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/screens/special_box_reward_payload.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/values/date_time.h"
@@ -14,7 +15,6 @@
 #include "modes/lucky_dungeon/lucky_dungeon_data_module.h"
 #include "modes/lucky_dungeon/lucky_dungeon_records.h"
 #include "modes/lucky_dungeon/lucky_dungeon_sweep_module.h"
-#include "modes/lucky_dungeon/special_box_reward_payload.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "battle/screens/special_box_reward_payload.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
-#include "modes/lucky_dungeon/special_box_reward_payload.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {

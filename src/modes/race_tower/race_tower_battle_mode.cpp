@@ -47,6 +47,10 @@ public:
         return tower ? tower->SelectedRaceType() : EUnitRaceType::Human;
     }
 
+    engine::Task<> StartModeGameAsync(int32_t stageId) override {
+        auto tower = Tower();
+        return tower ? tower->StartRaceTowerGameAsync(stageId) : engine::Task<>::Completed();
+    }
     void StartStagePlay(IStageServiceContext&) override {
         if (_stagePlay) _stagePlay->Destroy();
         _stagePlay = engine::Ref<RaceTowerStagePlayService>(new RaceTowerStagePlayService());
