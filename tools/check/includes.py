@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the include graph of the tree: the engine, its tests and the tools built on the engine
 alone include nothing of the game, the local server nothing but the engine, the cipher and the list
-of plain paths, followed all the way, the foundation that the features stand on no feature, libraries (fmt aside) are included in src/ only by the
+of plain paths, followed all the way, the foundation that the features stand on no feature, the
+battle no mode or live event, libraries (fmt aside) are included in src/ only by the
 engine, the local server and the cipher, and no headers of src/, tests/ or tools/ include each
 other round in a circle. Prints each fault and exits 1 when there is one. Usage: includes.py [TREE],
 the tree this file is in by default.
@@ -37,6 +38,9 @@ LIBRARY_USERS = (ENGINE, LOCAL_SERVER, "src/core/data/sv_crypt.cpp")
 FOUNDATION = ("src/core/", "src/server/")
 FEATURES = tuple(f"src/{feature}/" for feature in
                  ("boot", "lobby", "battle", "meta", "shop", "tutorial", "modes", "events"))
+# The battle asks a mode or a live event through the part that it registers by its game mode.
+BATTLE = "src/battle/"
+ABOVE_BATTLE = ("src/modes/", "src/events/")
 # The engine's own tests, and the art kit's tool, which links the engine alone.
 ENGINE_SIDE = (ENGINE, "tests/engine/", "tools/art/")
 # The include folders of each program, in the order its compile line gives them, by the first
@@ -134,6 +138,17 @@ def foundation_faults(graph):
                            "ask through an interface in src/core/features or take a registration")
 
 
+def battle_faults(graph):
+    """The battle includes nothing of the modes and the live events: each plugs in through the
+    battle's interface and registers its part."""
+    for name, included in graph.items():
+        if name.startswith(BATTLE):
+            for reached in included:
+                if reached.startswith(ABOVE_BATTLE):
+                    yield (f"{name} includes {reached}: the battle includes no mode or live event; "
+                           "ask the mode's registered part (battle/mode/battle_mode.h)")
+
+
 def spelling_faults(files):
     for name, path in files.items():
         for spelt, reached in spelt_includes(name, path, files):
@@ -177,7 +192,7 @@ def main(argv):
     graph = include_graph(files)
     sys.setrecursionlimit(10000)
     faults = [*engine_faults(graph), *local_server_faults(graph), *foundation_faults(graph),
-              *spelling_faults(files)]
+              *battle_faults(graph), *spelling_faults(files)]
     faults += ["headers include each other: " + " -> ".join(c) for c in header_cycles(graph)]
     for fault in faults:
         print(fault)
