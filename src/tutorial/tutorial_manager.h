@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "core/events/tutorial_step.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "tutorial/tutorial_save_data.h"
-#include "tutorial/tutorial_step.h"
 
 namespace cb {
 

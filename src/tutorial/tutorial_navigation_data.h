@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/events/tutorial_step.h"
 #include "engine/records/fields.h"
-#include "tutorial/tutorial_step.h"
 
 namespace cb {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/events/tutorial_step.h"
 #include "engine/records/fields.h"
-#include "tutorial/tutorial_step.h"
 
 namespace cb {
 

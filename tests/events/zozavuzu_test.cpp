@@ -11,9 +11,9 @@
 
 #include "core/data/balance_data_manager.h"
 #include "core/data/balance_value_manager.h"
+#include "events/kit/target_display_component.h"
 #include "events/zozavuzu/zozavuzu_manager.h"
 #include "player/player_fixture.h"
-#include "ui/widgets/target_display_component.h"
 
 namespace cb::testing {
 namespace {

@@ -9,11 +9,11 @@
 #include "engine/ui/ui_text.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_play_data.h"
+#include "shop/free_reward/free_reward_claim_button.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
 #include "ui/widgets/base_button.h"
 #include "ui/widgets/dim_button.h"
-#include "ui/widgets/free_reward_claim_button.h"
 #include "ui/widgets/shop_button_component.h"
 #include "ui_fixture.h"
 

@@ -10,9 +10,9 @@
 #include "engine/templates/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "support/game_templates.h"
 #include "ui/ui_fixture.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb::testing {
 namespace {

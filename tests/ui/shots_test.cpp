@@ -6,6 +6,7 @@
 #include "core/text/localization_manager.h"
 #include "engine/render/image.h"
 #include "engine/ui/rect_transform.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "support/screen_camera.h"
 #include "ui/framework/bottom_tab_hud.h"
 #include "ui/framework/ui_text.h"
@@ -23,7 +24,6 @@
 #include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/top_currency_box_component.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 #include "ui_fixture.h"
 
 namespace cb {

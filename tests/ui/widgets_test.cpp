@@ -8,7 +8,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/kit/target_display_component.h"
 #include "meta/chips/chip.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "player/tables/currency_tables.h"
 #include "support/text_layout_of.h"
 #include "ui/framework/ui_text.h"
@@ -16,8 +18,6 @@
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/rarity_label_component.h"
 #include "ui/widgets/star_rating_component.h"
-#include "ui/widgets/target_display_component.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 #include "ui_fixture.h"
 
 namespace cb {

@@ -8,8 +8,8 @@
 #include "events/burger_pyramid/burger_pyramid_manager.h"
 #include "meta/minions/minion_preview_renderer.h"
 #include "meta/relics/ui/relic_icon.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "ui/widgets/item_display_component.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

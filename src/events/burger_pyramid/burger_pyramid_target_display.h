@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
-#include "ui/widgets/target_display_component.h"
+#include "events/kit/target_display_component.h"
 
 namespace engine {
 class Node;

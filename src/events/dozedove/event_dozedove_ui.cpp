@@ -28,6 +28,7 @@
 #include "events/schedule/event_main_ui.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/skins/skin_manager.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "shop/gem/screens/gem_shop_popup.h"
@@ -38,7 +39,6 @@
 #include "ui/popups/confirm_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/top_currency_box_component.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

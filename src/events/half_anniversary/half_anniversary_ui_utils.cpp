@@ -22,6 +22,7 @@
 #include "ui/popups/info/description_popup.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_manager.h"
+#include "ui/widgets/currency_top_ups.h"
 
 namespace cb {
 
@@ -36,6 +37,10 @@ void ApplyFrame(engine::UiImage* image, const std::string& path) {
     if (sprite) image->SetSprite(sprite->path);
     image->GetNode()->SetActive(sprite.has_value());
 }
+
+// The plus beside the anniversary currency opens its exchange.
+const CurrencyTopUpRegistration kExchangeTopUp(ECurrencyType::AnniversaryCurrency,
+                                               &HalfAnniversaryUIUtils::ShowCurrencyExchangePopup);
 
 }  // namespace
 

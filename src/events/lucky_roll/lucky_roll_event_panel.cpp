@@ -23,6 +23,7 @@
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "events/lucky_roll/lucky_roll_progress_reward_item_ui.h"
 #include "events/lucky_roll/lucky_roll_roulette_panel.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
 #include "services/audio/audio_utils.h"
@@ -30,7 +31,6 @@
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

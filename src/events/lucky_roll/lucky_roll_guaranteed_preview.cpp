@@ -21,6 +21,7 @@
 #include "events/lucky_roll/lucky_roll_event_panel.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "meta/skins/skin_manager.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/skins/unit_skin_records.h"
 #include "player/currency/currency_manager.h"
@@ -30,7 +31,6 @@
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

@@ -13,10 +13,10 @@
 #include "events/zozavuzu/zozavuzu_manager.h"
 #include "meta/minions/minion_preview_renderer.h"
 #include "meta/relics/ui/relic_icon.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "shop/selection/selection_box_data.h"
 #include "shop/shop_manager.h"
 #include "ui/widgets/item_display_component.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

@@ -12,8 +12,8 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/task.h"
+#include "events/kit/target_display_component.h"
 #include "events/zozavuzu/zozavuzu_records.h"
-#include "ui/widgets/target_display_component.h"
 
 namespace engine {
 class Node;

@@ -8,7 +8,7 @@
 #include "core/text/json_helpers.h"
 #include "engine/app/random.h"
 #include "events/kit/event_days.h"
-#include "ui/widgets/target_display_component.h"
+#include "events/kit/target_display_component.h"
 
 namespace cb {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/flow/battle_types.h"
+#include "core/events/tutorial_step.h"
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
@@ -16,7 +17,6 @@
 #include "engine/tasks/task.h"
 #include "engine/values/time_span.h"
 #include "shop/special_price/special_price_theme.h"
-#include "tutorial/tutorial_step.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {

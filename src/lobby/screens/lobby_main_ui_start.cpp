@@ -2,6 +2,7 @@
 // manager; the pointer that shows a new player idling on the lobby where to press; the tutorial's
 // hooks on this screen.
 #include "core/events/event_payloads.h"
+#include "core/events/tutorial_step.h"
 #include "core/managers/managers.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
@@ -19,7 +20,6 @@
 #include "server/services/account_records.h"
 #include "services/audio/audio_utils.h"
 #include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_step.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"

@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/data/equipment_tier.h"
 #include "core/data/shared_enums.h"
 #include "core/managers/base_manager.h"
 #include "engine/records/fields.h"
-#include "meta/equipment/equipment_tier.h"
 #include "player/tables/currency_tables.h"
 
 namespace cb {

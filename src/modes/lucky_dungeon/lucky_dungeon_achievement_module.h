@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/data/equipment_tier.h"
 #include "engine/object/ref.h"
-#include "meta/equipment/equipment_tier.h"
 #include "modes/lucky_dungeon/lucky_dungeon_records.h"
 #include "player/currency/currency_type.h"
 

@@ -241,4 +241,8 @@ void LuckyDungeonManager::OpenSpecialBoxInto(ECurrencyType boxType,
     }
 }
 
+bool LuckyDungeonManager::IsLuckySpecialBox(ECurrencyType type) const {
+    return _data && _data->IsLuckySpecialBoxType(type);
+}
+
 }  // namespace cb

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/screens/special_box_reward_payload.h"
+#include "core/features/lucky_special_boxes.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/values/date_time.h"
@@ -25,7 +26,7 @@ class Equipment;
 class SaveDataManager;
 class ServerTimeManager;
 
-class LuckyDungeonManager : public BaseManager {
+class LuckyDungeonManager : public BaseManager, public LuckySpecialBoxes {
 public:
     static constexpr int32_t MAX_DAILY_PURCHASE_COUNT = 3;
     static constexpr int32_t BASE_ENTRANCE_PRICE = 200;
@@ -39,6 +40,7 @@ public:
 
     LuckyDungeonDataModule* Data() { return _data.get(); }
     const LuckyDungeonDataModule* Data() const { return _data.get(); }
+    bool IsLuckySpecialBox(ECurrencyType type) const override;
     LuckyDungeonAchievementModule* Achievement() { return _achievement.get(); }
     const LuckyDungeonAchievementModule* Achievement() const { return _achievement.get(); }
     LuckyDungeonSweepModule* Sweep() { return _sweep.Get(); }

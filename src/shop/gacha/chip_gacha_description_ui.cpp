@@ -13,7 +13,7 @@
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip.h"
 #include "meta/equipment/equipment.h"
-#include "shop/gacha/chip_effect_desc_slot.h"
+#include "ui/widgets/chip_effect_desc_slot.h"
 
 namespace cb {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/data/equipment_tier.h"
 #include "core/data/shared_enums.h"
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
 #include "engine/records/fields.h"
 #include "engine/values/enum_names.h"
-#include "meta/equipment/equipment_tier.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {

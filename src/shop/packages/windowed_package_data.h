@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/data/equipment_tier.h"
 #include "core/data/shared_enums.h"
 #include "engine/records/fields.h"
-#include "meta/equipment/equipment_tier.h"
 #include "player/currency/currency_type.h"
 
 namespace cb {

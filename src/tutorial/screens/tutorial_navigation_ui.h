@@ -10,12 +10,12 @@
 #include <memory>
 #include <optional>
 
+#include "core/events/tutorial_step.h"
 #include "engine/math/vec2.h"
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/completion_source.h"
-#include "tutorial/tutorial_step.h"
 #include "ui/framework/ui_base.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tutorial/tutorial_step.h"
+#include "core/events/tutorial_step.h"
 
 namespace cb {
 

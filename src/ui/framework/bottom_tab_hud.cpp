@@ -1,6 +1,7 @@
 #include "ui/framework/bottom_tab_hud.h"
 
 #include "core/events/event_manager.h"
+#include "core/events/tutorial_step.h"
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/ui_text.h"
 #include "services/audio/audio_utils.h"
 #include "services/review/store_review_manager.h"
-#include "tutorial/tutorial_step.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/coming_soon.h"

@@ -9,12 +9,12 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "events/half_anniversary/half_anniversary_ui_utils.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/currency_top_ups.h"
 
 namespace cb {
 
@@ -140,7 +140,7 @@ void CostUIComponent::OnClick() {
     if (!UIManager::Find()) return;
     switch (_type) {
         case ECurrencyType::AnniversaryCurrency:
-            HalfAnniversaryUIUtils::ShowCurrencyExchangePopup();
+            OpenCurrencyTopUp(_type);
             return;
         case ECurrencyType::Stamina:
             ScreenRegistry::ShowByName(kStaminaPopup, {});

@@ -2,6 +2,7 @@
 #include "ui/widgets/special_box_effect.h"
 
 #include "core/assets/resource_utility.h"
+#include "core/features/lucky_special_boxes.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "modes/lucky_dungeon/lucky_dungeon_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
@@ -28,9 +28,8 @@ constexpr std::string_view kSkinBoxDetailPopup = "SkinBoxDetailPopupUI";
 constexpr std::string_view kLuckyBoxDetailPopup = "LuckyDungeonSpecialBoxDetailPopupUI";
 
 bool IsLuckySpecialBox(ECurrencyType type) {
-    auto dungeon = Managers::Find<LuckyDungeonManager>();
-    LuckyDungeonDataModule* data = dungeon ? dungeon->Data() : nullptr;
-    return data && data->IsLuckySpecialBoxType(type);
+    auto* dungeon = Managers::FindAs<LuckySpecialBoxes>();
+    return dungeon && dungeon->IsLuckySpecialBox(type);
 }
 }  // namespace
 

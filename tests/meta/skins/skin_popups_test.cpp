@@ -20,12 +20,12 @@
 #include "meta/skins/ui/skin_rank_up_popups.h"
 #include "meta/skins/ui/skin_skill_equip_popup.h"
 #include "meta/skins/ui/skin_tab_ui.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "meta/skins/ui/unit_skin_detail_panel.h"
 #include "meta/skins/ui/unit_skin_popups.h"
 #include "player/tables/currency_tables.h"
 #include "skins_fixture.h"
 #include "ui/widgets/filter/filter_buttons.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb::testing {
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/values/stable_sort.h"
 #include "meta/chips/chip_effect_manager.h"
 #include "meta/chips/chip_manager.h"
-#include "shop/gacha/chip_effect_desc_slot.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/chip_effect_desc_slot.h"
 
 namespace cb {
 

@@ -2,6 +2,7 @@
 
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
+#include "core/events/tutorial_step.h"
 #include "core/text/localization_manager.h"
 #include "core/text/text_utility.h"
 #include "engine/scene/node.h"
@@ -22,7 +23,6 @@
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "tutorial/tutorial_manager.h"
-#include "tutorial/tutorial_step.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/toast_manager.h"

@@ -10,9 +10,9 @@
 #include "engine/values/composite_format.h"
 #include "meta/chips/chip_manager.h"
 #include "services/audio/audio_utils.h"
-#include "shop/gacha/chip_effect_desc_slot.h"
 #include "ui/framework/loop_grid_view.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/chip_effect_desc_slot.h"
 
 namespace cb {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "core/data/equipment_tier.h"
 #include "core/data/shared_enums.h"
 #include "core/text/filter_service.h"
 #include "engine/object/ref.h"
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
-#include "meta/equipment/equipment_tier.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/filter/filter_buttons.h"
 

@@ -28,6 +28,7 @@
 #include "meta/equipment/work_shop_mode.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/skins/skin_manager.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "meta/upgrades/ui/upgrade_screen_helpers.h"
 #include "modes/guild/guild_manager.h"
 #include "player/currency/currency_manager.h"
@@ -41,7 +42,6 @@
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/cost_ui_component.h"
 #include "ui/widgets/top_currency_box_component.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

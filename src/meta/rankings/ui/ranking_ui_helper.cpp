@@ -15,9 +15,9 @@
 #include "engine/ui/ui_text.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/skins/skin_manager.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "server/services/ranking_records.h"
 #include "ui/framework/screen_registry.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 namespace {

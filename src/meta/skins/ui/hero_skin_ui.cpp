@@ -15,12 +15,12 @@
 #include "meta/skins/ui/skin_rank_up_popups.h"
 #include "meta/skins/ui/skin_skill_equip_popup.h"
 #include "meta/skins/ui/skin_tab_ui.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_ui_component.h"
 #include "ui/widgets/skin_panel_parts.h"
 #include "ui/widgets/text/simple_tooltip.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

@@ -14,13 +14,13 @@
 #include "engine/values/composite_format.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/ui/skin_tab_ui.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/rarity_label_component.h"
 #include "ui/widgets/skin_panel_parts.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

@@ -5,6 +5,7 @@
 #include "core/data/skin_rows.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_wiring.h"
+#include "core/events/tutorial_step.h"
 #include "core/managers/managers.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
@@ -21,6 +22,7 @@
 #include "engine/values/invariant_text.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/ui/skin_tab_ui.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/ui/hero_stat_info_panel.h"
 #include "meta/upgrades/ui/unit_card_info_ui.h"
@@ -28,14 +30,12 @@
 #include "modes/guild/guild_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
-#include "tutorial/tutorial_step.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
 #include "ui/widgets/top_currency_box_component.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/events/tutorial_step.h"
 #include "engine/math/color.h"
-#include "tutorial/tutorial_step.h"
 
 namespace engine {
 class Button;

@@ -13,9 +13,9 @@
 #include "modes/vanguard/screens/vanguard_chip_slot.h"
 #include "modes/vanguard/screens/vanguard_slot_purchase.h"
 #include "modes/vanguard/vanguard_manager.h"
-#include "shop/gacha/chip_effect_desc_slot.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/chip_effect_desc_slot.h"
 
 namespace cb {
 

@@ -5,9 +5,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
-#include "shop/gacha/chip_effect_desc_slot.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/widgets/chip_effect_desc_slot.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 // The filter buttons of the game's dimensions: equipment slot, rarity and tier, and unit.
 #pragma once
+#include "core/data/equipment_tier.h"
 #include "core/data/shared_enums.h"
-#include "meta/equipment/equipment_tier.h"
 #include "ui/widgets/filter/filter_button_base.h"
 
 namespace cb {

@@ -1,4 +1,4 @@
-#include "ui/widgets/free_reward_claim_button.h"
+#include "shop/free_reward/free_reward_claim_button.h"
 
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"

@@ -1,4 +1,4 @@
-#include "shop/gacha/chip_effect_desc_slot.h"
+#include "ui/widgets/chip_effect_desc_slot.h"
 
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"

@@ -1,4 +1,4 @@
-#include "ui/widgets/target_display_component.h"
+#include "events/kit/target_display_component.h"
 
 #include <array>
 #include <string_view>
@@ -14,6 +14,7 @@
 #include "meta/minions/minion_manager.h"
 #include "meta/minions/minion_preview_renderer.h"
 #include "meta/relics/ui/relic_icon.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
@@ -22,7 +23,6 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
 #include "ui/widgets/item_display_component.h"
-#include "ui/widgets/ui_hero_skin_display.h"
 
 namespace cb {
 

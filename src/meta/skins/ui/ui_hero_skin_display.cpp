@@ -1,4 +1,4 @@
-#include "ui/widgets/ui_hero_skin_display.h"
+#include "meta/skins/ui/ui_hero_skin_display.h"
 
 #include <algorithm>
 
