@@ -1,15 +1,24 @@
-// Every guild operation, screens or none calling it, with its path refused, cut off or answered with
-// rubbish on every attempt until the player's retry: the player is asked once, a refused attempt
+// Every guild operation, screens or none calling it, and the other operations that no fault road
+// plays, with its path refused, cut off or answered with rubbish on every attempt until the
+// player's retry: the player is asked once (a silent request gives up unasked), a refused attempt
 // changes nothing stored, and the deed ends as it ends without the fault, done once. Each operation
 // plays twice on copies of one store, with the fault and without, and the two must come out alike.
+#include <cmath>
 #include <filesystem>
 #include <map>
 
 #include "localserver/families/guild_bots.h"
+#include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 #include "localserver/local_faults.h"
+#include "server/services/account_records.h"
+#include "server/services/curtain_call_records.h"
+#include "server/services/draw_records.h"
+#include "server/services/game_data_records.h"
 #include "server/services/guild_records.h"
+#include "server/services/race_tower_records.h"
+#include "server/services/stage_records.h"
 #include "server_fixture.h"
 
 namespace cb::testing {
@@ -34,8 +43,10 @@ engine::Task<Outcome> OutcomeOf(engine::Task<ServerReply<T>> task) {
 // an applicant waiting and a gift in its box.
 enum class World { Guildless, Leader };
 
-// Who the operations name: another member, the applicant and the gift, as the store holds them.
+// Who the operations name: the player, another member, the applicant and the gift, as the store
+// holds them.
 struct Names {
+    std::string player;
     std::string member;
     std::string applicant;
     int gift = 0;
@@ -45,6 +56,7 @@ struct Operation {
     const char* path;
     World world;
     std::function<engine::Task<Outcome>(ServerManager&, const Names&)> call;
+    size_t prompts = 1;  // none for a silent request
 };
 
 using M = ServerManager;
@@ -172,6 +184,46 @@ const std::vector<Operation>& Operations() {
          [](M& m, const N&) { return OutcomeOf(m.ClaimGuildRaidQuestAsync(std::nullopt, 1)); }},
         {"/guild/raid/quest/claim-all", World::Leader,
          [](M& m, const N&) { return OutcomeOf(m.ClaimGuildRaidQuestsAsync(std::nullopt, {1, 2})); }},
+        // The other families' operations that no fault road plays.
+        {"/account/loginByGamerId", World::Guildless,
+         [](M& m, const N& n) { return OutcomeOf(m.LoginAccountByGamerIdAsync(n.player, false)); }},
+        {"/gameData/save", World::Guildless,
+         [](M& m, const N&) { return OutcomeOf(m.SaveGameDataAsync("notes", R"({"text":"kept"})")); }},
+        {"/game/refresh", World::Guildless,
+         [](M& m, const N&) { return OutcomeOf(m.RefreshGameDataAsync()); }},
+        {"/log/insert", World::Guildless,
+         [](M& m, const N&) {
+             return OutcomeOf(
+                 m.SendLogAsync("tap", std::make_shared<engine::Json>(engine::Json::MakeObject()), false));
+         },
+         0},
+        {"/infinityStage/clear", World::Guildless,
+         [](M& m, const N&) {
+             return OutcomeOf(
+                 m.SendInfinityStageResultAsync(InfinityStageResultData{0, 0, 0, 0, 0, 900, 50}));
+         }},
+        {"/stage/getRank", World::Guildless,
+         [](M& m, const N&) { return OutcomeOf(m.GetStageClearListAsync(1)); }},
+        {"/infinityRanking/claimSeasonReward", World::Guildless,
+         [](M& m, const N&) { return OutcomeOf(m.ClaimHordeSeasonRewardAsync()); }},
+        {"/punchKing/resetLastSeasonData", World::Guildless,
+         [](M& m, const N&) { return OutcomeOf(m.ResetPunchKingLastSeasonDataAsync()); }},
+        {"/curtaincall/resetLastSeasonData", World::Guildless,
+         [](M& m, const N&) { return OutcomeOf(m.ResetCurtainCallLastSeasonDataAsync(1)); }},
+        {"/raceTower/getRank", World::Guildless,
+         [](M& m, const N&) { return OutcomeOf(m.GetRaceTowerRankAsync(static_cast<EUnitRaceType>(1))); }},
+        {"/luckyshot/getRank", World::Guildless,
+         [](M& m, const N&) { return OutcomeOf(m.GetLuckyRollRecordListAsync(1, 10, true)); }},
+        {"/luckyshot/record", World::Guildless,
+         [](M& m, const N&) {
+             LuckyRollRecordRequest record;
+             record.level = 1;
+             record.rewardItem.emplace();
+             record.rewardItem->item_count = 5;
+             return OutcomeOf(m.LuckyRollRecordAsync(record, true));
+         }},
+        {"/raceTower/getRaceAllMyRank", World::Guildless,
+         [](M& m, const N&) { return OutcomeOf(m.GetRaceAllMyRankAsync()); }},
     };
     return operations;
 }
@@ -179,7 +231,7 @@ const std::vector<Operation>& Operations() {
 // Tables whose rows are the server's own bookkeeping of requests, not a deed of the player's.
 const std::set<std::string> kBookkeeping = {"faults", "controls", "request_replies", "logs"};
 
-class GuildFaultsTest : public ServerTest, public ::testing::WithParamInterface<local::FaultKind> {
+class EndpointFaultsTest : public ServerTest, public ::testing::WithParamInterface<local::FaultKind> {
 protected:
     // Each table's rows, by name: what a deed done twice or not at all changes.
     static std::map<std::string, int64_t> Rows(local::LocalDatabase& db) {
@@ -213,12 +265,22 @@ protected:
         return file;
     }
 
-    // Serves a copy of a store and points the client at it, as if it were the same server.
+    // Serves a copy of a store and points the client at it, as if it were the same server. Both
+    // copies of a pair play at the same moment of the server's clock, the middle of a minute whose
+    // bot deeds are done, so that no bot acts in one and not in the other.
     local::LocalServer& Serve(const std::string& file) {
         played_ = std::make_unique<local::LocalServer>(local::LocalServerOptions{
             .databaseFile = file, .encryptKey = kTestKey, .developmentSwitch = true});
         std::string error;
         EXPECT_TRUE(played_->Start(&error)) << error;
+        local::LocalDatabase& db = played_->Database();
+        const auto offset = std::llround((playedAt_ - engine::DateTime::SystemUtcNow()).TotalSeconds());
+        db.Transaction([&] {
+            local::LocalControls::SetInt(db, local::LocalControls::kClockOffsetSeconds, offset);
+            db.Prepare("INSERT OR REPLACE INTO guild_bot_runs (id, minute) VALUES (1, ?)")
+                .Bind(1, playedAt_.Ticks() / engine::TimeSpan::kTicksPerMinute)
+                .Run();
+        });
         PointClientAt(played_->BaseUrl());
         return *played_;
     }
@@ -226,7 +288,7 @@ protected:
     // The player made leader of a seeded guild, with a second member, an applicant and a gift.
     Names MakeLeader(const std::string& player) {
         local::LocalDatabase& db = server_->Database();
-        Names names;
+        Names names{.player = player};
         db.Transaction([&] {
             const engine::DateTime now = engine::DateTime::SystemUtcNow();
             ASSERT_FALSE(local::guild::DevGuildAction(db, player, "join", "Ironclad", now, 0));
@@ -255,9 +317,15 @@ protected:
     }
 
     std::unique_ptr<local::LocalServer> played_;
+    // Half a minute past the minute after the test began.
+    const engine::DateTime playedAt_ = [] {
+        const int64_t minute = engine::TimeSpan::kTicksPerMinute;
+        const int64_t now = engine::DateTime::SystemUtcNow().Ticks();
+        return engine::DateTime((now / minute + 1) * minute + minute / 2, engine::DateTimeKind::Utc);
+    }();
 };
 
-TEST_P(GuildFaultsTest, EveryOperationAsksOnceAndEndsAsWithoutTheFault) {
+TEST_P(EndpointFaultsTest, EveryOperationAsksOnceAndEndsAsWithoutTheFault) {
     const local::FaultKind kind = GetParam();
     ServerManager* manager = Launch();
     const std::string player = manager->CurrentGamerId();
@@ -272,7 +340,7 @@ TEST_P(GuildFaultsTest, EveryOperationAsksOnceAndEndsAsWithoutTheFault) {
             std::filesystem::copy_file(stores.at(operation.world), folder_ / copy,
                                        std::filesystem::copy_options::overwrite_existing);
         Serve((folder_ / "plain.sqlite3").string());
-        const Outcome expected = Await(operation.call(*manager, names));
+        Outcome expected = Await(operation.call(*manager, names));
         const auto expectedRows = Rows(played_->Database());
         const auto expectedDocuments = Documents(played_->Database());
         ASSERT_TRUE(shown_.prompts.empty());
@@ -289,7 +357,9 @@ TEST_P(GuildFaultsTest, EveryOperationAsksOnceAndEndsAsWithoutTheFault) {
         };
         const Outcome outcome = Await(operation.call(*manager, names));
         ScriptedDialogs::beforeAnswer = nullptr;
-        EXPECT_EQ(shown_.prompts.size(), 1u) << "the player is asked once";
+        EXPECT_EQ(shown_.prompts.size(), operation.prompts) << "the player is asked once, or unasked";
+        // A silent request gives up without a reply; the player goes on without it.
+        if (operation.prompts == 0) expected = Outcome{};
         EXPECT_TRUE(outcome == expected)
             << "replied " << outcome.replied << " error " << outcome.hasError << " code " << outcome.code
             << ", without the fault " << expected.replied << " " << expected.hasError << " " << expected.code;
@@ -300,14 +370,14 @@ TEST_P(GuildFaultsTest, EveryOperationAsksOnceAndEndsAsWithoutTheFault) {
     played_.reset();
 }
 
-TEST(GuildFaultsCoverage, EveryGuildPathHasItsOperation) {
+TEST(EndpointFaultsCoverage, EveryGuildPathHasItsOperation) {
     std::set<std::string> played;
     for (const Operation& operation : Operations()) played.insert(operation.path);
     for (const std::string& path : local::LocalEndpoints::Paths())
         if (path.starts_with("/guild/")) EXPECT_TRUE(played.contains(path)) << path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, GuildFaultsTest,
+INSTANTIATE_TEST_SUITE_P(Faults, EndpointFaultsTest,
                          ::testing::Values(local::FaultKind::Refuse, local::FaultKind::Cut,
                                            local::FaultKind::Rubbish),
                          [](const auto& info) {
