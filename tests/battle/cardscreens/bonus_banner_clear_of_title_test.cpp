@@ -1,6 +1,6 @@
-// The bonus banner of an elite offer lies over the offer's title: one of its two bands hides each
-// line of the title and the guide under it in every language, instead of leaving strips of the
-// title's letters between and beside the bands.
+// The bonus banner of an elite offer comes in between the offer's title and its cards: neither of
+// its two bands touches the title's letters in any language, where laid over it the title's ends
+// stuck out beside the bands. (The guide under the title fades while a banner stands over it.)
 #include <string>
 
 #include "battle/cardscreens/card_screens_fixture.h"
@@ -25,7 +25,7 @@ engine::Rect WorldLetters(engine::UiText& label, const engine::TextLayout& layou
             layout.bounds.h * scale};
 }
 
-TEST_F(CardScreensTest, TheBonusBannerHidesTheOffersTitleInEveryLanguage) {
+TEST_F(CardScreensTest, TheBonusBannerLiesClearOfTheOffersTitleInEveryLanguage) {
     Battle(2003, {{2, EUnitType::Marine}, {0, EUnitType::Archon}});
     Cards().IsCardSelectionActive = true;
     UIManager::Find()->Show<CardSelectionUI>({EliteOffer(Cards().GetEliteRewardSettings(1), 3)});
@@ -42,12 +42,12 @@ TEST_F(CardScreensTest, TheBonusBannerHidesTheOffersTitleInEveryLanguage) {
     };
     const engine::Rect bands[] = {bandOf(*screen._toastTitleBackground),
                                   bandOf(*screen._toastContentBackground)};
-    auto hidden = [&](const engine::Rect& letters) {
+    auto clear = [&](const engine::Rect& letters) {
         for (const engine::Rect& band : bands)
-            if (letters.Left() >= band.Left() && letters.Right() <= band.Right() &&
-                letters.Bottom() >= band.Bottom() && letters.Top() <= band.Top())
-                return true;
-        return false;
+            if (letters.Left() < band.Right() && letters.Right() > band.Left() &&
+                letters.Bottom() < band.Top() && letters.Top() > band.Bottom())
+                return false;
+        return true;
     };
 
     engine::Assets assets(*engine::Assets::FindRoot());
@@ -55,20 +55,14 @@ TEST_F(CardScreensTest, TheBonusBannerHidesTheOffersTitleInEveryLanguage) {
     ASSERT_TRUE(texts.LoadFolder(assets, "text").empty());
     engine::FontLibrary& fonts = engine::FontLibrary::Shared();
     const std::string shownLanguage = fonts.Language();
-    struct Line {
-        engine::UiText& label;
-        const char* key;
-    };
-    for (const Line& line : {Line{*screen._titleText, "additional_chance"},
-                             Line{*screen._guideText, "card_selection_guide_bonus"}}) {
-        for (std::string_view language : engine::kTextLanguages) {
-            fonts.SetLanguage(language);
-            const std::string text = *texts.Find(line.key, language);
-            const engine::Rect letters = WorldLetters(line.label, testing::LayoutIn(line.label, text));
-            EXPECT_TRUE(hidden(letters)) << language << ": " << text << " spans " << letters.Left() << ".."
-                                         << letters.Right() << " across, " << letters.Bottom() << ".."
-                                         << letters.Top() << " up, out of the banner's bands";
-        }
+    engine::UiText& title = *screen._titleText;
+    for (std::string_view language : engine::kTextLanguages) {
+        fonts.SetLanguage(language);
+        const std::string text = *texts.Find("additional_chance", language);
+        const engine::Rect letters = WorldLetters(title, testing::LayoutIn(title, text));
+        EXPECT_TRUE(clear(letters)) << language << ": " << text << " spans " << letters.Left() << ".."
+                                    << letters.Right() << " across, " << letters.Bottom() << ".."
+                                    << letters.Top() << " up, under one of the banner's bands";
     }
     fonts.SetLanguage(shownLanguage);
 }
