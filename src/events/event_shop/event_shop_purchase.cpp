@@ -26,7 +26,6 @@ namespace cb {
 namespace {
 
 using Rewards = engine::OrderedMap<ECurrencyType, int32_t>;
-constexpr const char* kRewardDescription = "Event shop reward";
 
 // The device key under which the shop screens keep the skin chosen for a selection-box row.
 std::string ChoiceKey(int32_t itemId) { return "eventshop_" + std::to_string(itemId); }
@@ -113,7 +112,7 @@ engine::Task<bool> EventShopManager::PurchaseOnceAsync(EventShopRow item,
         if (auto* popup = _uiManager->Show<RewardClaimPopupUI>())
             popup->ShowAlreadyClaimedRewards(rewards,
                                              LocalizationManager::GetLocalizedText("reward_obtained"),
-                                             kRewardDescription, nullptr);
+                                             RewardClaimPopupUI::DefaultDescription(), nullptr);
     co_return true;
 }
 

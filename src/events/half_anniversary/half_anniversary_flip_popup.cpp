@@ -247,7 +247,7 @@ engine::Task<> HalfAnniversaryFlipPopupUI::FlipAsync(int32_t slot) {
             if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr)
                 popup->ShowAlreadyClaimedRewards(
                     shown, UIText::Get(result->wasTarget ? "congratulations" : "reward_obtained"),
-                    HalfAnniversaryUIUtils::kObtainedDescription, nullptr);
+                    RewardClaimPopupUI::DefaultDescription(), nullptr);
         }
     } catch (...) {
     }

@@ -174,7 +174,7 @@ void HalfAnniversaryMileageSlotComponent::OnClaimClicked() {
     if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr)
         popup->ShowAlreadyClaimedRewards(result.Obtained, result.GrantedChips, result.GrantedEquipments,
                                          UIText::Get("congratulations"),
-                                         HalfAnniversaryUIUtils::kObtainedDescription, nullptr);
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 // ---------------------------------------------------------------- the popup

@@ -228,7 +228,7 @@ void HalfAnniversaryShopPopupUI::ShowPurchaseRewardFeedback(const HalfAnniversar
     auto ui = UIManager::Find();
     if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr)
         popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("congratulations"),
-                                         HalfAnniversaryUIUtils::kObtainedDescription, nullptr);
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 void HalfAnniversaryShopPopupUI::OnCloseClicked() {

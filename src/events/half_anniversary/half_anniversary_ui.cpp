@@ -47,7 +47,7 @@ void ShowClaimed(const HalfAnniversaryManager::Rewards& rewards) {
     auto ui = UIManager::Find();
     if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr)
         popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("congratulations"),
-                                         HalfAnniversaryUIUtils::kObtainedDescription, nullptr);
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 }  // namespace

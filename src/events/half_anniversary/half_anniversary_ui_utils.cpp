@@ -115,7 +115,7 @@ void HalfAnniversaryUIUtils::OnCurrencyExchangePurchase(int32_t quantity, int32_
     if (auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr)
         popup->ShowAlreadyClaimedRewards({{ECurrencyType::AnniversaryCurrency, quantity}},
                                          LocalizationManager::GetLocalizedText("congratulations"),
-                                         kObtainedDescription, nullptr);
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 void HalfAnniversaryUIUtils::CloseAllOnEventExpired() {

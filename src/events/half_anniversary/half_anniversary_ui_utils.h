@@ -21,7 +21,6 @@ class HalfAnniversaryUIUtils {
 public:
     // The balance value of the gems one AnniversaryCurrency costs.
     static constexpr int32_t kExchangeCostValueId = 26;
-    static constexpr const char* kObtainedDescription = "다음 보상을 획득했습니다!";
 
     static std::optional<Sprite> LoadCurrencySprite(ECurrencyType currency);
     // The currency's own name, else its enumeration name looked up as a key.

@@ -25,6 +25,7 @@
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -50,7 +51,7 @@ void ShowRewards(const RouletteObtained& rewards, const RouletteChips& chips,
                  const RouletteEquipment& equipment) {
     if (TicketWheel::ShowGranted(rewards, chips, equipment,
                                  LocalizationManager::GetLocalizedText("congratulations"),
-                                 LuckyMinionBoardPanel::kRewardDescription, nullptr))
+                                 RewardClaimPopupUI::DefaultDescription(), nullptr))
         AudioUtils::RequestPlaySFXUnscaled(LuckyMinionBoardPanel::kResultSound);
 }
 

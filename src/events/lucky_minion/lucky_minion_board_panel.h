@@ -38,7 +38,6 @@ public:
     static constexpr int kResultPauseMs = 500;
     static constexpr int kSeriesPauseMs = 300;
     // The reward popup's line under its title, as the event writes it.
-    static constexpr const char* kRewardDescription = "다음 보상을 획득했습니다!";
     static constexpr const char* kResultSound = "VictoryResult";
 
     std::vector<engine::Ref<LuckyMinionBoardSlotUI>> _boardSlots;  // in ring order

@@ -281,7 +281,7 @@ engine::Task<> LuckyMinionEventPanel::ClaimGuaranteedRewardAsync() {
             RewardClaimPopupUI::Rewards rewards;
             rewards[type] = amount;
             popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("congratulations"),
-                                             LuckyMinionBoardPanel::kRewardDescription, nullptr);
+                                             RewardClaimPopupUI::DefaultDescription(), nullptr);
         }
     RefreshGuaranteedRewardUI();
     RefreshProgress();

@@ -12,6 +12,7 @@
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/widgets/item_display_component.h"
 #include "ui/widgets/top_currency_box_component.h"
 
@@ -37,13 +38,14 @@ const TicketPackagePopupSettings& LuckyMinionPackagePopup::Settings() const {
 
 // The reward popup's line is the event's own words, not looked up.
 const EventQuestPopupSettings& LuckyMinionQuestPopup::Settings() const {
-    static const EventQuestPopupSettings settings{.titleKey = "event_mission_title",
-                                                  .titleFallback = "이벤트 퀘스트",
-                                                  .claimedKey = "LuckyMinion_nothave",
-                                                  .nodeFormat = "Lobby.Event.LuckyMinion.Missions.{0}",
-                                                  .parentNode = "Lobby.Event.LuckyMinion.Missions",
-                                                  .nodeName = "LuckyMinionQuestAcceptButton",
-                                                  .rewardDescription = "다음 보상을 획득했습니다!"};
+    static const EventQuestPopupSettings settings{
+        .titleKey = "event_mission_title",
+        .titleFallback = "이벤트 퀘스트",
+        .claimedKey = "LuckyMinion_nothave",
+        .nodeFormat = "Lobby.Event.LuckyMinion.Missions.{0}",
+        .parentNode = "Lobby.Event.LuckyMinion.Missions",
+        .nodeName = "LuckyMinionQuestAcceptButton",
+        .rewardDescriptionKey = RewardClaimPopupUI::kDefaultDescriptionKey.data()};
     return settings;
 }
 

@@ -45,7 +45,6 @@ using Route = EAcquisitionRouteType;
 constexpr float kBarTolerance = 0.01f;
 constexpr engine::Color kClaimedColor(0.5f, 0.5f, 0.5f, 1);
 constexpr engine::Color kClaimableColor(253 / 255.0f, 249 / 255.0f, 118 / 255.0f, 1);
-constexpr const char* kRewardDescription = "다음 보상을 획득했습니다!";
 constexpr const char* kPassId = "ReturnEvent";
 constexpr const char* kSkinBoxPrefix = "skinbox";
 
@@ -86,7 +85,7 @@ void return_event::ShowClaimedRewards(const ReturnEventManager::Rewards& rewards
     auto* popup = ui ? ui->Show<RewardClaimPopupUI>() : nullptr;
     if (popup)
         popup->ShowAlreadyClaimedRewards(rewards, chips, {}, UIText::Get("congratulations"),
-                                         kRewardDescription, nullptr);
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 ReturnEventManager::Rewards return_event::RewardsToShow(

@@ -56,7 +56,6 @@ public:
     static constexpr int32_t kMilestonePercents[] = {25, 50, 75, 100};
     static constexpr float kTreeEndSeconds = 1.6f;
     static constexpr const char* kNoRewardInfo = "보상 정보를 찾을 수 없습니다.";
-    static constexpr const char* kRewardsDescription = "Event rewards obtained!";
 
     engine::Ref<engine::UiText> _seasonText, _progressText, _countdownText, _waterAmountText;
     engine::Ref<engine::Button> _waterOnceButton, _waterMaxButton, _missionsButton, _shopButton, _passButton,

@@ -224,7 +224,7 @@ void VuzivazizEdodadeUI::ShowAggregatedRewards(const Rewards& rewards, bool ends
     _rewardPopupEndsPlayOut = endsPlayOut;
     SubscribeRewardPopupClosed(true);
     popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText("congratulations"),
-                                     kRewardsDescription, nullptr);
+                                     RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 void VuzivazizEdodadeUI::OnRewardPopupClosed(const SimpleEventData& /*data*/) {

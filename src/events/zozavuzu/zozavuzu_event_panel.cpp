@@ -216,7 +216,8 @@ void ZozavuzuEventPanel::ShowRewards(const engine::OrderedMap<ECurrencyType, int
     if (!popup) return;
     popup->ShowAlreadyClaimedRewards(rewards, spin ? spin->GeneratedChips : RewardClaimPopupUI::Chips{},
                                      spin ? spin->GeneratedEquipments : RewardClaimPopupUI::EquipmentList{},
-                                     UIText::Get("congratulations"), kRewardDescription, nullptr);
+                                     UIText::Get("congratulations"), RewardClaimPopupUI::DefaultDescription(),
+                                     nullptr);
 }
 
 // ---------------------------------------------------------------- state

@@ -60,7 +60,6 @@ public:
     static constexpr int32_t kPriority = 110;
     static constexpr const char* kSpinNode = "Lobby.Event.Zozavuzu.Spin";
     static constexpr const char* kDailyGemNode = "Lobby.Event.Zozavuzu.DailyGem";
-    static constexpr const char* kRewardDescription = "다음 보상을 획득했습니다!";
 
     engine::Ref<ZozavuzuRoulettePanel> _roulettePanel;
     engine::Ref<ZozavuzuPurchasePanel> _purchasePanel;

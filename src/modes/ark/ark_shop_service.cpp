@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::string_view kShopRows = "ScriptableObjects/ArkShopData";
 constexpr const char* kAdPlacement = "ark_shop_purchase";
-constexpr const char* kRewardDescription = "보상획득";
 constexpr int32_t kRareKeyStages = 20;
 constexpr float kPurchaseToastSeconds = 1.0f;
 const bool kRegistered = [] {
@@ -242,7 +241,7 @@ bool ArkShopService::OnPurchaseSuccess(const ArkShopDataSO& row) {
             Rewards shown;
             shown[row.productType] = std::max(0, row.rewardAmount);
             popup->ShowAlreadyClaimedRewards(shown, UIText::Get("ARK_SHOP_PURCHASE_SUCCESS_TITLE"),
-                                             kRewardDescription, nullptr);
+                                             RewardClaimPopupUI::DefaultDescription(), nullptr);
         }
     return true;
 }

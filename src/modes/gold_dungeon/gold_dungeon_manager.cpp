@@ -301,8 +301,8 @@ void GoldDungeonManager::ShowGrantedRewards(ECurrencyType currency, int32_t amou
     if (auto* popup = ui->Show<RewardClaimPopupUI>()) {
         RewardClaimPopupUI::Rewards rewards;
         rewards.InsertOrAssign(currency, amount);
-        popup->ShowAlreadyClaimedRewards(rewards, std::string(title), std::string(kRewardDescriptionText),
-                                         nullptr);
+        popup->ShowAlreadyClaimedRewards(rewards, std::string(title),
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
     }
 }
 
@@ -333,7 +333,7 @@ void GoldDungeonManager::QuickClear(int32_t stageNumber) {
     if (!_currencyManager->SpendCurrency(ECurrencyType::GoldTicket, 1)) return;
     const int32_t amount = GetTotalGoldReward(stageNumber);
     _currencyManager->ModifyCurrency(ECurrencyType::Gold, amount, false, true);
-    ShowGrantedRewards(ECurrencyType::Gold, amount, kQuickClearTitleText);
+    ShowGrantedRewards(ECurrencyType::Gold, amount, UIText::Get(kQuickClearTitleKey));
 }
 
 }  // namespace cb

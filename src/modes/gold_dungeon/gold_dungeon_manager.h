@@ -33,9 +33,8 @@ public:
     static constexpr std::string_view kAdvertPage = "reward_gold_ticket";
     static constexpr std::string_view kNoCountLeftText = "남은 횟수가 없습니다.";
     static constexpr std::string_view kTooFewGemsText = "재화가 부족합니다.";
-    static constexpr std::string_view kRewardDescriptionText = "다음 보상을 획득했습니다!";
     static constexpr std::string_view kPurchaseTitleText = "Claim Rewards";
-    static constexpr std::string_view kQuickClearTitleText = "보상 획득!";
+    static constexpr std::string_view kQuickClearTitleKey = "reward_received";
 
     static bool IsGoldStageId(int32_t stageId) {
         return stageId >= MIN_GLOD_STAGE_ID && stageId <= MAX_GLOD_STAGE_ID;

@@ -15,6 +15,7 @@
 #include "player/save/save_data_manager.h"
 #include "shop/common/shop_popups.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 
 namespace cb {
 
@@ -33,7 +34,6 @@ const bool kRegistered = [] {
 
 constexpr const char* kUndefinedMessage = "정의되지 않은 보상 ID: {0}";
 constexpr const char* kNoPurchaseMessage = "최초 결제 이력이 없습니다.";
-constexpr const char* kGrantedDescription = "다음 보상을 획득했습니다!";
 constexpr const char* kClaimedMessage = "보상을 획득했습니다.";
 constexpr EFreeRewardId kFirstDailyId = EFreeRewardId::ShopDailyDailyFreeGem;
 
@@ -172,7 +172,7 @@ engine::Task<FreeRewardClaimResult> FreeRewardManager::ClaimAsyncDetailed(EFreeR
             if (grant.amount < 1) continue;
             wallet->ModifyCurrency(grant.currencyType, grant.amount, false, true);
             ShowClaimedRewards({{grant.currencyType, grant.amount}}, UIText::Get("congratulations"),
-                               kGrantedDescription, {});
+                               RewardClaimPopupUI::DefaultDescription(), {});
         }
     // The unscaled clock, which the resets read too: the scaled one stands still in pauses and
     // runs ahead at battle speeds, and a stamp from it could unclaim a reward early or late.

@@ -16,6 +16,7 @@
 #include "shop/packages/package_grant.h"
 #include "shop/packages/package_save.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 
 namespace cb {
 
@@ -213,7 +214,8 @@ void ClearPackageManager::PurchasePackage(const std::string& productId, bool sho
     grant.SaveChangedRecords();
     OnPackagePurchased.Emit(productId);
     OnPackageStateChanged.Emit();
-    if (showRewardPopup) grant.ShowRewardPopup(UIText::Get("reward_received"), kRewardDescription);
+    if (showRewardPopup)
+        grant.ShowRewardPopup(UIText::Get("reward_received"), RewardClaimPopupUI::DefaultDescription());
 }
 
 }  // namespace cb

@@ -20,7 +20,6 @@ public:
     static constexpr std::string_view JSON_PATH = "JsonFiles/ClearPackage";
     static constexpr int32_t HIGH_TIER_START_STAGE_ID = 2060;
     static constexpr int32_t STAGE_OFFSET = 10;
-    static constexpr const char* kRewardDescription = "보상을 획득했습니다!";
 
     engine::Task<> InitializeAsync() override;
     void Cleanup() override;

@@ -22,6 +22,8 @@
 #include "shop/packages/package_grant.h"
 #include "shop/packages/package_save.h"
 #include "shop/packages/reforge_package_manager.h"
+#include "ui/framework/ui_text.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 
 namespace cb {
 
@@ -444,7 +446,8 @@ void LimitedPackageManager::PurchasePackage(const std::string& productId, bool s
     OnPackagePurchased.Emit(productId);
     OnPackageStateChanged.Emit();
     EventManager::DispatchText(GameEventType::LimitedPackageRewardClaimed, productId);
-    if (showRewardPopup) grant.ShowRewardPopup(kRewardTitle, kRewardDescription);
+    if (showRewardPopup)
+        grant.ShowRewardPopup(UIText::Get(kRewardTitleKey), RewardClaimPopupUI::DefaultDescription());
 }
 
 }  // namespace cb

@@ -33,8 +33,7 @@ public:
     static constexpr int32_t WAVE_CLEAR_THRESHOLD_FOR_VOLUNTARY_EXIT = 9;
     static constexpr std::string_view SPECIAL_REFORGE_KEYWORD = "special";
     static constexpr std::string_view PROMOTION_REFORGE_KEYWORD = "equippromotion";
-    static constexpr const char* kRewardTitle = "한정 패키지";
-    static constexpr const char* kRewardDescription = "보상을 획득했습니다!";
+    static constexpr const char* kRewardTitleKey = "limited_package_title";
 
     engine::Task<> InitializeAsync() override;
     void Cleanup() override;

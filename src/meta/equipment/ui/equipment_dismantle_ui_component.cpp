@@ -257,7 +257,7 @@ void EquipmentDismantleUIComponent::DismantleAll() {
             rewards[ECurrencyType::ReforgeCurrency] = reforge;
             if (stones > 0) rewards[ECurrencyType::EquipmentPromotionStone] = stones;
             popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("congratulations"),
-                                             std::string(kDoneDescription), {});
+                                             UIText::Get(kDoneDescriptionKey), {});
         }
     }
     RebuildGrid();

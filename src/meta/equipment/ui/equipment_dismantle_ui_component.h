@@ -62,7 +62,7 @@ private:
 
 class EquipmentDismantleUIComponent : public engine::Component {
 public:
-    static constexpr std::string_view kDoneDescription = "분해 완료!";
+    static constexpr std::string_view kDoneDescriptionKey = "equipment_dismantle_done";
 
     engine::Ref<engine::Node> _inventoryContent, _costPanelGeneral, _dismantleEffectObject;
     std::string _inventoryItemTemplate;

@@ -164,6 +164,10 @@ std::string HordeBattlePassUI::GetBattlePassTitle() {
     return LocalizationManager::GetLocalizedText("horde_battlepass_title");
 }
 
+std::string DailyBattlePassUI::OpeningRestartToast() const {
+    return LocalizationManager::GetLocalizedText("daily_pass_leftovers_toast");
+}
+
 std::string HordeBattlePassUI::OpeningRestartToast() const {
     return LocalizationManager::GetLocalizedText("battlepass_expired_reward_toast");
 }

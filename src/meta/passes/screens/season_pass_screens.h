@@ -46,14 +46,12 @@ protected:
 class DailyBattlePassUI : public SeasonPassScreen<DailyBattlePassSO> {
 public:
     static constexpr const char* DAILY_BATTLE_PASS_TYPE_ID = "DailyBattlePass";
-    // Shown as it stands in every language.
-    static constexpr std::string_view kLeftoversGrantedNotice = "이전 시즌 미수령 보상이 자동 지급되었습니다";
 
 protected:
     const char* PassId() const override { return DAILY_BATTLE_PASS_TYPE_ID; }
     std::string_view RowFolder() const override { return PassTablePaths::DailyRows; }
     std::string GetBattlePassTitle() override;
-    std::string OpeningRestartToast() const override { return std::string(kLeftoversGrantedNotice); }
+    std::string OpeningRestartToast() const override;
     bool ToastWhenExpiredWhileOpen() const override { return true; }
 };
 

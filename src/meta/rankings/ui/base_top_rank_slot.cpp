@@ -32,7 +32,6 @@ namespace {
 constexpr float kToastSeconds = 0.1f;
 constexpr const char* kLikeFailedWithError = "좋아요 처리 중 오류가 발생했습니다.";
 constexpr const char* kLikeFailed = "좋아요 처리에 실패했습니다.";
-constexpr const char* kRewardDescription = "다음 보상을 획득했습니다!";
 constexpr const char* kNoName = "-";
 
 void Toast(const std::string& keyOrText) {
@@ -216,7 +215,7 @@ void BaseTopRankSlot::ClaimFirstLikeBonusReward() {
     rewards.InsertOrAssign(FIRST_LIKE_REWARD_TYPE, FIRST_LIKE_REWARD_AMOUNT);
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText("reward_received"),
-                                         kRewardDescription, nullptr);
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 // ---------------------------------------------------------------- the rest of the place

@@ -195,7 +195,7 @@ void GuildUtils::ShowGrantedRewards(const engine::OrderedMap<ECurrencyType, int3
     if (!ui) return;
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(rewards, LocalizationManager::GetLocalizedText(titleKey),
-                                         kGrantedRewardsDescription, nullptr);
+                                         RewardClaimPopupUI::DefaultDescription(), nullptr);
 }
 
 void GuildUtils::ShowGiftClaimErrorToast(const ServerReply<GuildClaimGiftResponse>& reply) {

@@ -53,7 +53,6 @@ public:
                              const engine::Ref<engine::UiText>& expText,
                              const engine::Ref<engine::Slider>& expBar);
     // The fixed line under rewards that a guild claim has already granted, as it stands.
-    static constexpr const char* kGrantedRewardsDescription = "다음 보상을 획득했습니다!";
     // Shows rewards already granted under the localized title; nothing for no rewards.
     static void ShowGrantedRewards(const engine::OrderedMap<ECurrencyType, int32_t>& rewards,
                                    std::string_view titleKey);

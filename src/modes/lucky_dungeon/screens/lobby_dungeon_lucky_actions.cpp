@@ -31,7 +31,6 @@ namespace {
 
 constexpr float kToastSeconds = 2.0f;
 constexpr int kSecondsPerHour = 3600, kSecondsPerMinute = 60;
-const std::string kRewardsDescription = "다음 보상을 획득했습니다!";
 
 void ToastKey(std::string_view key) {
     ToastManager::ShowToast(UIText::Get(key), kToastSeconds, ToastType::Default);
@@ -267,7 +266,8 @@ engine::Task<> LobbyDungeonLuckyUI::SweepAsync() {
                 if (auto* popup = ui->Show<RewardClaimPopupUI>())
                     popup->ShowSweepRewards(result.acquiredItems, result.generatedChips,
                                             result.generatedEquipments, &result.specialBoxPayload,
-                                            UIText::Get("congratulations"), kRewardsDescription, [self] {
+                                            UIText::Get("congratulations"),
+                                            RewardClaimPopupUI::DefaultDescription(), [self] {
                                                 if (self) self->CheckReforgePackage();
                                             });
     } catch (const engine::MissingObject&) {

@@ -33,7 +33,6 @@ const std::array<EDailyQuestCondition, 5> LuckyDungeonQuestPopup::CONDITIONS =
     LuckyDungeonAchievementModule::kConditions;
 
 namespace {
-const std::string kRewardsDescription = "다음 보상을 획득했습니다!";
 constexpr float kScrollTop = 1;
 constexpr int kVerticalAxis = 1;
 }  // namespace
@@ -165,8 +164,8 @@ void LuckyDungeonQuestPopup::OnClaim(EDailyQuestCondition condition) {
             if (auto* popup = ui->Show<RewardClaimPopupUI>()) {
                 RewardClaimPopupUI::Rewards rewards;
                 rewards.InsertOrAssign(LuckyDungeonAchievementModule::ACHIEVEMENT_REWARD_TYPE, granted);
-                popup->ShowAlreadyClaimedRewards(rewards, UIText::Get(KEY_REWARD_TITLE), kRewardsDescription,
-                                                 {});
+                popup->ShowAlreadyClaimedRewards(rewards, UIText::Get(KEY_REWARD_TITLE),
+                                                 RewardClaimPopupUI::DefaultDescription(), {});
             }
         if (_topCurrencyBox) _topCurrencyBox->Refresh();
     }

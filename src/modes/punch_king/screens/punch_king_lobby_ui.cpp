@@ -49,7 +49,6 @@ namespace {
 constexpr float kToastSeconds = 2.0f;
 constexpr int kManagerTries = 10;
 constexpr int kManagerRetryMs = 100;
-constexpr const char* kObtainedDescription = "다음 보상을 획득했습니다!";
 
 void Toast(const std::string& text) { ToastManager::ShowToast(text, kToastSeconds, ToastType::Default); }
 
@@ -332,7 +331,7 @@ engine::Task<> PunchKingLobbyUI::SweepAsync() {
             RewardClaimPopupUI::Rewards granted;
             for (const auto& [type, amount] : *rewards) granted[type] = amount;
             popup->ShowAlreadyClaimedRewards(granted, UIText::Get("punchking_fastclear_reward_title"),
-                                             kObtainedDescription, {});
+                                             RewardClaimPopupUI::DefaultDescription(), {});
         }
     UpdateUI();
 }

@@ -23,6 +23,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/toast_manager.h"
 
 namespace cb {
@@ -224,7 +225,7 @@ engine::Task<> RaceTowerExchangePopup::HandlePurchaseAsync(RaceTowerShopDataSO i
     }
     // A box that opened into chips or equipment leaves no wallet amount: the popup names the box.
     if (granted->empty()) (*granted)[item.rewardCurrencyType] = item.rewardAmount * amount;
-    kit::ShowGranted(*granted, UIText::Get("congratulations"), kit::kObtainedDescription);
+    kit::ShowGranted(*granted, UIText::Get("congratulations"), RewardClaimPopupUI::DefaultDescription());
     if (self) self->BuildRows();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -120,7 +121,7 @@ engine::Task<> RaceTowerSweepPopup::ExecuteSweepAsync(int32_t count) {
     RaceTowerRewardMap granted = co_await manager->ClaimSweepRewardAsync(race, count);
     if (!self) co_return;
     race_tower_screens::ShowGranted(granted, UIText::Get("congratulations"),
-                                    race_tower_screens::kObtainedDescription);
+                                    RewardClaimPopupUI::DefaultDescription());
     if (_onRefreshCallback) _onRefreshCallback();
     RefreshUI();
 }

@@ -25,7 +25,6 @@ class UIBase;
 namespace race_tower_screens {
 
 // The reward popup's line under a purchase or a sweep, a fixed sentence: the following rewards were obtained.
-inline constexpr const char* kObtainedDescription = "다음 보상을 획득했습니다!";
 
 void Close(UIBase* screen);
 void Unhook(std::initializer_list<engine::Button*> buttons, const engine::Object* owner);
