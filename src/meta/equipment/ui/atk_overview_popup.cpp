@@ -20,6 +20,8 @@ REGISTER_SCREEN(AtkOverviewPopup, "_backgroundButton");
 
 namespace {
 
+constexpr const char* kAllUnitsKey = "equipment_stat_all";
+
 std::string Bonus(float value) { return engine::Compose("+{0:F0}", value); }
 
 }  // namespace
@@ -45,9 +47,13 @@ void AtkOverviewPopup::OnCreate() {
     for (EUnitType unit : engine::EnumValues<EUnitType>())
         if (const float bonus = _equipmentManager->GetUnitSpecificAttackBonus(unit); bonus > 0)
             _statItems.emplace_back(AddLine(TextUtility::GetSpecificATKTypeName(unit), Bonus(bonus)));
+    // No race is every unit's: its line is the bonus to all units, which the gear sheets name so.
     for (EUnitRaceType race : engine::EnumValues<EUnitRaceType>())
         if (const float bonus = _equipmentManager->GetUnitSpecificAttackBonus(race); bonus > 0)
-            _statItems.emplace_back(AddLine(TextUtility::GetSpecificATKTypeName(race), Bonus(bonus)));
+            _statItems.emplace_back(AddLine(race == EUnitRaceType::None
+                                                ? LocalizationManager::GetLocalizedText(kAllUnitsKey)
+                                                : TextUtility::GetSpecificATKTypeName(race),
+                                            Bonus(bonus)));
 }
 
 SimpleStatItem* AtkOverviewPopup::AddLine(const std::string& name, const std::string& value) {

@@ -1,5 +1,7 @@
 #include "modes/ark/ui/modules/ark_module_popups.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/events/event_manager.h"
@@ -152,7 +154,11 @@ std::string ArkModuleDetailPopup::ModuleDescription(const ArkModuleDataSO& modul
     if (module.effectValues.empty()) return UIText::Get(module.moduleDescription);
     std::vector<std::string> values;
     for (float value : module.effectValues) values.push_back(engine::ShortestText(value));
-    return UIText::Format(module.moduleDescription, values);
+    // A row that gives fewer values than its text has places (a periodic pick without its rounds)
+    // has no effect there: those places read 0, not the text's key.
+    const std::string text = UIText::Get(module.moduleDescription);
+    while (text.find(fmt::format("{{{}}}", values.size())) != std::string::npos) values.push_back("0");
+    return UIText::FormatText(text, values);
 }
 
 void ArkModuleDetailPopup::OnCreate() {
