@@ -63,7 +63,7 @@ int RunTourChecks() {
                             WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (passed) continue;
         ++failed;
-        std::fprintf(stderr, "the screens' tour in %.*s found a text that runs out or over another (above)\n",
+        std::fprintf(stderr, "the screens' tour in %.*s found faults on its screens (above)\n",
                      static_cast<int>(tour.language.size()), tour.language.data());
     }
     return failed;

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/gallery/gallery.h"
+#include "app/game_content.h"
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/least_type_size.h"
 #include "driver/screen_faults.h"
+#include "driver/shown_words.h"
 #include "driver/small_type_probe.h"
 #include "driver/step_registry.h"
 #include "engine/math/rect.h"
@@ -155,6 +158,14 @@ void Shot(Driver& driver, const StepArgs& args) {
     for (const std::string& line : FindScreenFaultsShown())
         std::printf("screen fault in %s: %s\n", args[0].c_str(), line.c_str());
     std::fflush(stdout);
+    // The engine's gallery labels its sprites and widgets by their names for the developer.
+    if (engine::Scenes::Active().Name() == coilbreak::kGalleryScene) return;
+    std::vector<std::string> words = FindStrayWordsShown(driver.Host().Content().Texts());
+    if (words.empty()) return;
+    std::string list;
+    for (const std::string& line : words) list += "\n  " + line;
+    throw StepFailed(
+        fmt::format("{} shown texts show words of another language or of the code:{}", words.size(), list));
 }
 
 // small-type: no shown text is drawn under the least size of type.
@@ -201,8 +212,11 @@ const StepRegistration kLeftToRight(
     "left-to-right", "left-to-right SCREEN/NAME SCREEN/NAME ... (their centres, in that order)", 2, SIZE_MAX,
     &LeftToRight);
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
-const StepRegistration kShot("shot", "shot NAME (also names each shown text under the least size of type)", 1,
-                             1, &Shot);
+const StepRegistration kShot(
+    "shot",
+    "shot NAME (also names each shown text under the least size of type; fails on a text in another "
+    "language's script or showing a name of the code)",
+    1, 1, &Shot);
 const StepRegistration kWhole(
     "whole",
     "whole SCREEN/NAME [LINES] (a shown text that its rectangle holds, with no line out of it and no "

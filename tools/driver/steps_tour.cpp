@@ -19,11 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game_content.h"
 #include "battle/flow/field/game_speed_constants.h"
 #include "driver/driver.h"
 #include "driver/least_type_size.h"
 #include "driver/running_service.h"
 #include "driver/screen_faults.h"
+#include "driver/shown_words.h"
 #include "driver/small_type_probe.h"
 #include "driver/step_registry.h"
 #include "driver/tour_samples.h"
@@ -80,9 +82,10 @@ void CloseStrayPopups(Driver& driver, cb::UIManager& ui, int quietRounds) {
 }
 
 // What a tour found on its screens: those that did not open, the texts under the least size of type,
-// and the texts that run out of their rectangles or over another text or a button.
+// the texts that run out of their rectangles or over another text or a button, and the words that a
+// player of the language shown would not read there (shown_words.h).
 struct TourFindings {
-    std::vector<std::string> unopened, smallType, layout;
+    std::vector<std::string> unopened, smallType, layout, words;
 };
 
 // Whether a cut is a fault of the layout: an ellipsis is how a screen shortens a long name on
@@ -107,6 +110,8 @@ void ShootScreen(Driver& driver, const std::string& name, TourFindings& findings
     }
     for (const std::string& line : FindScreenFaultsShown())
         std::printf("screen fault in tour_%s: %s\n", name.c_str(), line.c_str());
+    for (const std::string& line : FindStrayWordsShown(driver.Host().Content().Texts()))
+        findings.words.push_back(name + ": " + line);
     std::fflush(stdout);
 }
 
@@ -269,6 +274,9 @@ void FailOnFindings(const TourFindings& findings, bool strict) {
     if (!findings.smallType.empty())
         throw StepFailed(fmt::format("{} texts are shown under the least size of type, {}:{}",
                                      findings.smallType.size(), kLeastTypeSize, Listed(findings.smallType)));
+    if (!findings.words.empty())
+        throw StepFailed(fmt::format("{} texts show words of another language or of the code:{}",
+                                     findings.words.size(), Listed(findings.words)));
     if (strict && !findings.layout.empty())
         throw StepFailed(fmt::format("{} texts run out of their rectangles or over another:{}",
                                      findings.layout.size(), Listed(findings.layout)));
