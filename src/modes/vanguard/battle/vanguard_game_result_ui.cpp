@@ -84,7 +84,8 @@ void VanguardUnitDmgRow::LoadIcon(EUnitType unitType) {
 }
 
 void VanguardRoundStatBlock::Bind(const VanguardResultRoundData& round) {
-    SetText(_roundText, engine::Compose("Round {0}", round.roundNumber));
+    SetText(_roundText,
+            LocalizationManager::GetLocalizedTextFormat("vanguard_round_number", round.roundNumber));
     SetText(_resultTagText, LocalizationManager::GetLocalizedText(round.selfWon ? "victory" : "defeat"));
     if (_resultTagText)
         _resultTagText->color =

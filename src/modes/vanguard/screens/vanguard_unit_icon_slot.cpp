@@ -1,14 +1,18 @@
 #include "modes/vanguard/screens/vanguard_unit_icon_slot.h"
 
 #include <numbers>
+#include <optional>
 
 #include "core/assets/resource_utility.h"
+#include "core/data/shared_enums.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
 
 namespace cb {
 
@@ -23,7 +27,9 @@ void VanguardUnitIconSlot::Setup(const std::string& unitName) {
     if (_icon)
         if (auto sprite = ResourceUtility::LoadSprite("Sprites/Units/" + unitName))
             _icon->SetSprite(sprite->path);
-    if (_nameText) _nameText->SetText(unitName);
+    // The picture goes by the member name; the player reads the unit's own name.
+    const std::optional<EUnitType> unit = engine::ParseEnum<EUnitType>(unitName);
+    if (_nameText) _nameText->SetText(unit ? TextUtility::GetUnitName(*unit) : unitName);
 }
 
 void VanguardUnitIconSlot::SetWobble(bool on, float startDelay) {

@@ -24,7 +24,8 @@ public:
     float _wobbleInterval = 1.8f;  // seconds of rest between swings
     FIELDS(_icon, _nameText, _wobbleAngle, _wobbleDuration, _wobbleInterval)
 
-    // `unitName` is the unit's member name; a missing picture keeps the previous one.
+    // `unitName` is the unit's member name, which picks its picture; the label shows the unit's name
+    // in the player's language. A missing picture keeps the previous one.
     void Setup(const std::string& unitName);
     // Wobbles after `startDelay` seconds, now or once the icon is shown.
     void SetWobble(bool on, float startDelay);
