@@ -86,7 +86,8 @@ void LuckyCapsuleEventPanel::OnDestroy() {
 std::string LuckyCapsuleEventPanel::FormatCountdown(int64_t remaining) {
     if (remaining <= 0) return "00:00";
     if (remaining > kSecondsPerDay)
-        return engine::Compose("{0}d {1}h", remaining / kSecondsPerDay, remaining % kSecondsPerDay / 3600);
+        return LocalizationManager::GetLocalizedTextFormat(
+            "event_countdown_days_hours", remaining / kSecondsPerDay, remaining % kSecondsPerDay / 3600);
     return engine::Compose("{0:D2}:{1:D2}:{2:D2}", remaining / 3600, remaining % 3600 / 60, remaining % 60);
 }
 

@@ -96,8 +96,9 @@ std::string ReturnEventUI::FormatRemaining(engine::TimeSpan remaining) {
     if (remaining.Days() < 1)
         return engine::Compose("{0:D2}:{1:D2}:{2:D2}", remaining.Hours(), remaining.Minutes(),
                                remaining.Seconds());
-    return engine::Compose("{0}d {1:D2}:{2:D2}:{3:D2}", remaining.Days(), remaining.Hours(),
-                           remaining.Minutes(), remaining.Seconds());
+    return LocalizationManager::GetLocalizedTextFormat("training_countdown_days", remaining.Days(),
+                                                       remaining.Hours(), remaining.Minutes(),
+                                                       remaining.Seconds());
 }
 
 void ReturnEventUI::OnCreate() {

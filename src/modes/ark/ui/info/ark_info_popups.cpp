@@ -167,8 +167,9 @@ void ArkStageInfoPopup::ShowArkStageInfo(const ArkStageDataSO& arkStageData) {
     _currentArkStageData = &arkStageData;
     const bool hasArk = static_cast<bool>(Managers::Find<ArkManager>());
     ArkUi::Write(_stageNameText,
-                 engine::Compose("STAGE {0}", hasArk ? ArkManager::GetArkStageNumber(arkStageData.stageID)
-                                                     : arkStageData.stageID));
+                 UIText::Format("ark_stage_number",
+                                {std::to_string(hasArk ? ArkManager::GetArkStageNumber(arkStageData.stageID)
+                                                       : arkStageData.stageID)}));
     ArkUi::Write(_stageDescriptionText, UIText::Get("ark_stage_description"));
     ClearRewards();
     engine::OrderedMap<ECurrencyType, int32_t> rewards;

@@ -10,6 +10,7 @@
 #include "core/events/event_payloads.h"
 #include "core/events/game_event_type.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
@@ -235,8 +236,8 @@ void ArkLobbyPanel::UpdateCountdown() {
         _countdownText->SetText(UIText::Get("ark_closing_soon"));
         _countdownText->color = kWarningRed;
     } else {
-        _countdownText->SetText(engine::Compose("{0}d {1:D2}h {2:D2}m", remaining.Days(), remaining.Hours(),
-                                                remaining.Minutes()));
+        _countdownText->SetText(LocalizationManager::GetLocalizedTextFormat(
+            "ark_countdown_days", remaining.Days(), remaining.Hours(), remaining.Minutes()));
         _countdownText->color = engine::Color::White();
     }
 }

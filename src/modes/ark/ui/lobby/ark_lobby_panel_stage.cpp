@@ -20,6 +20,7 @@
 #include "modes/ark/ui/lobby/ark_lobby_panel.h"
 #include "player/tables/currency_tables.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 
@@ -43,7 +44,8 @@ void ArkLobbyPanel::UpdateStageName() {
     auto stages = Managers::Find<StageManager>();
     const bool hasNext =
         !stages || cleared < 1 || stages->HasArkStageData(_arkManager->GetCurrentArkStageID());
-    _stageNameText->SetText(engine::Compose("STAGE {0}", hasNext ? cleared + 1 : cleared));
+    _stageNameText->SetText(
+        UIText::Format("ark_stage_number", {std::to_string(hasNext ? cleared + 1 : cleared)}));
 }
 
 void ArkLobbyPanel::UpdateEnemyPreview() {
