@@ -110,8 +110,7 @@ TEST_F(LoadoutScreenTest, AFailedLoadKeepsTheTappedSlotForTheMenu) {
     EXPECT_EQ(screen->_loadoutNameText->text, screen->GetSlotName(1));
     EXPECT_TRUE(screen->_slotButtons[1]->IsSelected());
     EXPECT_FALSE(screen->_slotButtons[0]->IsSelected());
-    EXPECT_NE(ToastText(), "no toast");
-    EXPECT_NE(ToastText(), loadout::Text("loadout_load_failed"));  // the reader's own text
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_load_failed"));  // not the reader's own words
 
     Paste(screen);
     EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_success"));
@@ -145,21 +144,21 @@ TEST_F(LoadoutScreenTest, AFailedLoadLeavesUnequipAllOnTheTappedSlot) {
     EXPECT_EQ(*presets->GetPresetSlot(0)->presetDataMap.Find("minion"), inForce);
 }
 
-// A load that the preset manager refuses toasts the manager's own failure text, as a stored text
-// that does not read does above: the screen passes the message on as it stands, and the slot asked
-// for stays selected.
-TEST_F(LoadoutScreenTest, ARefusedSlotToastsTheManagersFailureText) {
+// A load that the preset manager refuses toasts the failure in the player's language, as a stored
+// text that does not read does above, not the manager's Korean line; the slot asked for stays
+// selected.
+TEST_F(LoadoutScreenTest, ARefusedSlotToastsTheFailureInThePlayersLanguage) {
     LoadoutPopupUI* screen = Open();
     ASSERT_NE(screen, nullptr);
     screen->SelectSlot(12);
     FinishFlow();
-    EXPECT_EQ(ToastText(), "잘못된 슬롯 인덱스: 12");
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_load_failed"));
     EXPECT_EQ(screen->CurrentSlotIndex(), 12);
     EXPECT_EQ(presets->ActivePresetIndex(), 0);
 }
 
-// A paste that an apply refuses toasts the apply's failure text and leaves the slot in force as it
-// was; the same paste, no longer refused, puts the copy on the slot and says so.
+// A paste that an apply refuses toasts that it failed, in the player's language, and leaves the
+// slot in force as it was; the same paste, no longer refused, puts the copy on the slot and says so.
 TEST_F(LoadoutScreenTest, APasteToastsItsOutcome) {
     LoadoutPopupUI* screen = Open();
     ASSERT_NE(screen, nullptr);
@@ -170,7 +169,7 @@ TEST_F(LoadoutScreenTest, APasteToastsItsOutcome) {
     ASSERT_EQ(presets->ActivePresetIndex(), 1);
     minions->refuse = true;
     Paste(screen);
-    EXPECT_EQ(ToastText(), "refused");
+    EXPECT_EQ(ToastText(), loadout::Text("loadout_paste_failed"));
     EXPECT_EQ(presets->ActivePresetIndex(), 1);
 
     minions->refuse = false;

@@ -5,6 +5,7 @@
 #include "core/managers/managers.h"
 #include "core/managers/unbuilt.h"
 #include "core/text/localization_manager.h"
+#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -46,6 +47,13 @@ using loadout::ToastKey;
 constexpr std::string_view kDefaultNameKey = "ui_loadout";
 constexpr std::string_view kDefaultNameWord = "Loadout";
 constexpr std::string_view kGemShopPopup = "GemShopPopup";
+
+// A load or paste that failed: the manager's words (a Korean line, a reader's error) go to the log,
+// and the player reads the failure in their own language.
+void ToastFailure(const PresetApplyResult& result, std::string_view key) {
+    if (!result.errorMessage.empty()) engine::Log::Info("a loadout did not go on: {}", result.errorMessage);
+    ToastKey(key);
+}
 
 std::string ConfirmLabel() { return Text("confirm"); }
 std::string CancelLabel() { return Text("cancel"); }
@@ -296,8 +304,7 @@ engine::Task<> LoadoutPopupUI::LoadFlowAsync(int32_t slotIndex) {
     try {
         if (!_presetManager) throw std::runtime_error("no preset manager");
         PresetApplyResult result = co_await _presetManager->LoadPresetAsync(slotIndex);
-        if (!result.success)
-            Toast(!result.errorMessage.empty() ? result.errorMessage : Text("loadout_load_failed"));
+        if (!result.success) ToastFailure(result, "loadout_load_failed");
         RefreshAll();
         if (result.success) ShowCombatPowerChange(before, CombatPowerSnapshot());
     } catch (const std::exception&) {
@@ -417,7 +424,7 @@ engine::Task<> LoadoutPopupUI::PasteAsync() {
     WaitingPopup waiting;
     PresetApplyResult result = co_await _presetManager->PastePresetAsync(_currentSlotIndex);
     if (!result.success) {
-        Toast(!result.errorMessage.empty() ? result.errorMessage : Text("loadout_paste_failed"));
+        ToastFailure(result, "loadout_paste_failed");
         co_return;
     }
     RefreshAll();
