@@ -91,6 +91,7 @@ TEST(ShownWordsTest, NamesWordsOfAnotherScriptOrOfTheCode) {
         {"{1:N0} 골드", "ko", true},
         {"vs", "en", false},
         {"Could not connect to the server.\n(SaveDataManager)", "en", false},
+        {"서버에 연결할 수 없습니다.\n(SaveDataManager)", "ko", false},
         {"Rocket Tower Lv.3", "en", false},
         {"Gale", "en", false},
         {"{} and {x} as written", "en", false},

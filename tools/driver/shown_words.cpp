@@ -56,6 +56,10 @@ bool IsRomanNumeral(std::u32string_view word) {
     return std::all_of(word.begin(), word.end(), [](char32_t c) { return c == 'I' || c == 'V' || c == 'X'; });
 }
 
+// The start-up's failure names the system that would not start ("(SaveDataManager)"), for the
+// player to tell support: the one name of the code that a screen shows on purpose.
+constexpr std::u32string_view kSystemNameEnd = U"Manager";
+
 // Whether a run of Latin letters on a Korean, Japanese or Chinese screen is a word of English left
 // in it. `before` and `after` are the characters around it.
 bool IsEnglishLeftIn(std::u32string_view word, char32_t before, char32_t after) {
@@ -63,7 +67,7 @@ bool IsEnglishLeftIn(std::u32string_view word, char32_t before, char32_t after) 
     if (std::find(kLatinInEveryLanguage.begin(), kLatinInEveryLanguage.end(), word8) !=
         kLatinInEveryLanguage.end())
         return false;
-    if (IsRomanNumeral(word)) return false;
+    if (IsRomanNumeral(word) || word.ends_with(kSystemNameEnd)) return false;
     if (word.size() == 1) {
         // "x3", "x 3" and "3x" multiply; "1.5M" is shortened.
         if ((word[0] == 'x' || word[0] == 'X') && (IsDigit(before) || IsDigit(after))) return false;
@@ -100,10 +104,6 @@ bool HoldsPlace(std::u32string_view text) {
     }
     return false;
 }
-
-// The start-up's failure names the system that would not start ("(SaveDataManager)"), for the
-// player to tell support: the one name of the code that a screen shows on purpose.
-constexpr std::u32string_view kSystemNameEnd = U"Manager";
 
 // A word of the code's writing: two words run together ("AirMan", "CurtainCall") or joined by
 // '_' ("stage_name_2001"). Shortenings in capitals ("VIP") and a capital after a digit are not.
