@@ -30,14 +30,12 @@
 #include "meta/equipment/equipment_manager.h"
 #include "services/audio/audio_manager.h"
 #include "tutorial/tutorial_stage1_card_policy.h"
-#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
 namespace cb {
 
 namespace {
 // The name the seasonal Ark mode registers its defeat screen under.
-constexpr std::string_view kArkRetryScreen = "ArkGameRetryUI";
 }  // namespace
 
 // The stage being played, else the one the scene service chose.
@@ -84,18 +82,17 @@ bool BattleLinks::IsTutorialCardPolicyActive() { return TutorialStage1CardPolicy
 // The HUD's chosen speed, or the saved speed step without a HUD.
 void BattleLinks::RestoreTimeScale() { GameSpeedConstants::RestoreTimeScale(); }
 
-// The defeat offers: the battle screens' own, and the seasonal Ark mode's, which registers with
-// that mode under its name. While either is open a snake's arrival starts no second game over.
+// The defeat offers: the battle screens' own, and the seasonal Ark mode's. While either is open a
+// snake's arrival starts no second game over.
 bool BattleLinks::IsRetryScreenOpen() {
     auto ui = UIManager::Find();
     if (!ui) return false;
-    const ScreenRegistry::Entry* ark = ScreenRegistry::FindByName(kArkRetryScreen);
-    return ui->IsOpened<GameRetryUI>() || (ark && ui->OpenScreen(ark->type));
+    return ui->IsOpened<GameRetryUI>() || BattleModes::Of(GameModeType::Ark).IsRetryScreenOpen();
 }
 bool BattleLinks::CanUseArkRevival() { return BattleModes::Of(GameModeType::Ark).CanUseRevival(); }
 // The seasonal Ark mode's defeat screen, which offers its revival.
 engine::Task<bool> BattleLinks::ShowArkRetryScreenAsync() {
-    co_return ScreenRegistry::ShowIfBuilt(kArkRetryScreen) != nullptr;
+    co_return BattleModes::Of(GameModeType::Ark).ShowRetryScreen();
 }
 engine::Task<bool> BattleLinks::ShowRetryScreenAsync(int32_t deadCount) {
     auto ui = UIManager::Find();

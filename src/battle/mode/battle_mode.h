@@ -288,6 +288,9 @@ public:
     virtual void MarkPlayedThisWeek() {}
 
     // ---- screens ----
+    // The mode's own defeat screen: whether it is open, and opening it (false when it cannot).
+    virtual bool IsRetryScreenOpen() const { return false; }
+    virtual bool ShowRetryScreen() { return false; }
     // The mode's own card screen for a level's choice.
     virtual bool IsSpecialCardSelectionOpen() const { return false; }
     virtual void ShowSpecialCardSelection(int32_t playerLevel) {}

@@ -12,6 +12,8 @@
 #include "battle/units/unit_links.h"
 #include "core/managers/managers.h"
 #include "modes/ark/ark_manager.h"
+#include "ui/framework/screen_registry.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 
 namespace cb {
@@ -22,6 +24,7 @@ constexpr float kFullPercent = 100;
 // How far up its path a snake's head must be before the pre-game-over modules step in.
 constexpr float kGameOverProgress = 0.98f;
 constexpr float kRevivalKnockbackPercent = 30;
+constexpr std::string_view kRetryScreen = "ArkGameRetryUI";
 
 engine::Ref<ArkManager> Ark() { return Managers::Find<ArkManager>(); }
 
@@ -100,6 +103,14 @@ public:
     float BaseAttackPower() const override { return Ark()->GetArkBaseAttackPower(); }
     float PercentageDamageBonus(EUnitType unitType) const override;
     float HitDamageBonus(EUnitType unit, EEnemyRaceType race, bool debuffed) const override;
+
+    // The defeat screen registers under its name, and offers the Ark's revival.
+    bool IsRetryScreenOpen() const override {
+        auto ui = UIManager::Find();
+        const ScreenRegistry::Entry* screen = ScreenRegistry::FindByName(kRetryScreen);
+        return ui && screen && ui->OpenScreen(screen->type);
+    }
+    bool ShowRetryScreen() override { return ScreenRegistry::ShowIfBuilt(kRetryScreen) != nullptr; }
 
     std::optional<std::string> StageDisplayName(int32_t stageId) const override {
         if (!ArkManager::IsArkModeOn()) return std::nullopt;
