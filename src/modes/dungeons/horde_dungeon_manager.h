@@ -87,13 +87,6 @@ public:
     static constexpr int32_t kChallengePriceStep = 50;
     static constexpr int32_t kInitialStageId = 4101;
 
-    // Buffs that the hero reads by id.
-    static constexpr int32_t kHeroRangeBuffId = horde_buffs::IdOf(HordeBuffEffectType::HeroBasicDamage);
-    static constexpr int32_t kHeroCooldownBuffId = horde_buffs::IdOf(HordeBuffEffectType::HumanTypeCooldown);
-    static constexpr int32_t kHeroBounceBuffId = horde_buffs::IdOf(HordeBuffEffectType::HeroZeusBounceCount);
-    static constexpr int32_t kHeroProjectileBuffId =
-        horde_buffs::IdOf(HordeBuffEffectType::HeroCarrierProjectile);
-
     // The horde mode on a stage of 4000 to 4999: only there do the daily buffs reach the battle.
     static bool IsHordeDungeonStage(GameModeType mode, int32_t stageId) {
         return mode == GameModeType::Horde && stageId >= kFirstStageId && stageId <= kLastStageId;
