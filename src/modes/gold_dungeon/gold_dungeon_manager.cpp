@@ -243,15 +243,15 @@ void GoldDungeonManager::CheckDailyPurchaseCountReset() {
 // The gems go first: only a spend that went through counts and grants the ticket.
 void GoldDungeonManager::GemPurchaseTicket() {
     if (DailyRemainBuyTicketCount() <= 0) {
-        Toast(kNoCountLeftText);
+        Toast(UIText::Get(kNoCountLeftKey));
         return;
     }
     if (!_currencyManager || _currencyManager->GetCurrency(ECurrencyType::Gem) < TICKET_BUY_GEM_COST) {
-        Toast(kTooFewGemsText);
+        Toast(UIText::Get(kTooFewGemsKey));
         return;
     }
     if (!_currencyManager->ModifyCurrency(ECurrencyType::Gem, -TICKET_BUY_GEM_COST, false, true)) {
-        Toast(kTooFewGemsText);
+        Toast(UIText::Get(kTooFewGemsKey));
         return;
     }
     _saveData.DailyBuyTicketCount += 1;
@@ -259,13 +259,13 @@ void GoldDungeonManager::GemPurchaseTicket() {
         _saveData.LastDailyBuyTicketDate = today->ToBinary();
     SaveRecord();
     _currencyManager->ModifyCurrency(ECurrencyType::GoldTicket, 1, false, true);
-    ShowGrantedRewards(ECurrencyType::GoldTicket, 1, kPurchaseTitleText);
+    ShowGrantedRewards(ECurrencyType::GoldTicket, 1, RewardClaimPopupUI::DefaultTitle());
 }
 
 engine::Task<> GoldDungeonManager::ADPurchaseTicket() {
     if (_isProcessingAdPurchase) co_return;
     if (DailyRemainADTicketCount() <= 0) {
-        Toast(kNoCountLeftText);
+        Toast(UIText::Get(kNoCountLeftKey));
         co_return;
     }
     auto adverts = Managers::Find<RewardedAdManager>();
@@ -283,7 +283,7 @@ engine::Task<> GoldDungeonManager::ADPurchaseTicket() {
                 if (self->_currencyManager)
                     self->_currencyManager->ModifyCurrency(ECurrencyType::GoldTicket, 1, false, true);
                 self->SaveRecord();
-                ShowGrantedRewards(ECurrencyType::GoldTicket, 1, kPurchaseTitleText);
+                ShowGrantedRewards(ECurrencyType::GoldTicket, 1, RewardClaimPopupUI::DefaultTitle());
                 self->_isProcessingAdPurchase = false;
             },
             [self] {

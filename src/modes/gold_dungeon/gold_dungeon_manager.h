@@ -31,9 +31,8 @@ public:
     static constexpr std::string_view kStageTablePath = "JsonFiles/StageData";
     static constexpr std::string_view kRewardRowsPath = "ScriptableObjects/StageExtraRewardData";
     static constexpr std::string_view kAdvertPage = "reward_gold_ticket";
-    static constexpr std::string_view kNoCountLeftText = "남은 횟수가 없습니다.";
-    static constexpr std::string_view kTooFewGemsText = "재화가 부족합니다.";
-    static constexpr std::string_view kPurchaseTitleText = "Claim Rewards";
+    static constexpr std::string_view kNoCountLeftKey = "gold_dungeon_no_tickets_left";
+    static constexpr std::string_view kTooFewGemsKey = "error_insufficient_currency";
     static constexpr std::string_view kQuickClearTitleKey = "reward_received";
 
     static bool IsGoldStageId(int32_t stageId) {

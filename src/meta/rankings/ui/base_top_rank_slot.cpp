@@ -30,8 +30,7 @@ REGISTER_COMPONENT(BaseTopRankSlot, "_likeCountText", "_likeToggle", "_likeRedDo
 namespace {
 
 constexpr float kToastSeconds = 0.1f;
-constexpr const char* kLikeFailedWithError = "좋아요 처리 중 오류가 발생했습니다.";
-constexpr const char* kLikeFailed = "좋아요 처리에 실패했습니다.";
+constexpr const char* kLikeFailedKey = "ranking_like_failed";
 constexpr const char* kNoName = "-";
 
 void Toast(const std::string& keyOrText) {
@@ -151,7 +150,7 @@ engine::Task<> BaseTopRankSlot::ToggleLikeAsync(bool wantLike) {
     if (!_rankingItem || _rankingItem->gamerId.empty()) co_return;
     auto server = Managers::Find<ServerManager>();
     if (!server) {
-        Toast(kLikeFailedWithError);
+        Toast(LocalizationManager::GetLocalizedText(kLikeFailedKey));
         RevertToggleUI();
         co_return;
     }
@@ -172,7 +171,7 @@ engine::Task<> BaseTopRankSlot::ToggleLikeAsync(bool wantLike) {
         throw;
     } catch (const std::exception& error) {
         engine::Log::Debug("a like failed: {}", error.what());
-        Toast(kLikeFailedWithError);
+        Toast(LocalizationManager::GetLocalizedText(kLikeFailedKey));
         RevertToggleUI();
     }
     _isBusy = false;
@@ -203,7 +202,9 @@ void BaseTopRankSlot::HandleLikeError(std::optional<int32_t> code, const std::st
         const std::string text = LocalizationManager::GetLocalizedText("LocalizationTables", key);
         if (!text.empty() && text != key) return Toast(text);
     }
-    Toast(message.empty() ? std::string(kLikeFailed) : message);
+    // The server's own words are for the log: the player reads the failure in their language.
+    if (!message.empty()) engine::Log::Info("a like did not go through: {}", message);
+    Toast(LocalizationManager::GetLocalizedText(kLikeFailedKey));
 }
 
 void BaseTopRankSlot::ClaimFirstLikeBonusReward() {
