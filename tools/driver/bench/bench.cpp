@@ -195,7 +195,10 @@ int RunBench(std::string_view only) {
         ScratchFolder memory("memory");
         ran &= MeasureMemory(memory.Path());
     }
-    if (wanted("server")) ran &= MeasureServer();
+    if (wanted("server")) {
+        ran &= MeasureServer();
+        ran &= MeasureServerStore();
+    }
     if (wanted("idle")) {
         ScratchFolder idle("idle");
         ran &= MeasureLobbyIdle(idle.Path());

@@ -34,6 +34,7 @@ bool MeasureScreens(const std::filesystem::path& dataFolder);
 int MeasureLaunchInChild(const std::filesystem::path& dataFolder, std::string_view mark);
 int MeasureMemoryInChild(const std::filesystem::path& dataFolder);
 bool MeasureServer();
+bool MeasureServerStore();
 bool MeasureLobbyIdle(const std::filesystem::path& dataFolder);
 
 }  // namespace driver
