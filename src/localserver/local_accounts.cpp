@@ -28,6 +28,7 @@ CREATE TABLE IF NOT EXISTS accounts (
     banned INTEGER NOT NULL DEFAULT 0,
     rival INTEGER NOT NULL DEFAULT 0,
     token_hash TEXT UNIQUE);
+CREATE INDEX IF NOT EXISTS accounts_banned ON accounts (gamer_id) WHERE banned != 0;
 CREATE TABLE IF NOT EXISTS account_languages (
     gamer_id TEXT PRIMARY KEY REFERENCES accounts(gamer_id) ON DELETE CASCADE,
     language TEXT NOT NULL);

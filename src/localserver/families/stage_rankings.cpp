@@ -41,7 +41,38 @@ CREATE TABLE IF NOT EXISTS ranking_likes (
     liked_gamer_id TEXT NOT NULL,
     day TEXT NOT NULL,
     PRIMARY KEY (gamer_id, liked_gamer_id, day));
+CREATE INDEX IF NOT EXISTS ranking_likes_received ON ranking_likes (liked_gamer_id);
 )");
+
+// Each player's highest normal stage with its clear's attack, kept by the store itself whatever
+// writes the clears, in the board's order: the board reads its first rows and counts the rows
+// ahead of the caller, rather than finding every player's highest clear at each read.
+constexpr std::string_view kBestOfPlayer =
+    "INSERT INTO stage_bests SELECT gamer_id, MAX(stage_id), atk FROM stage_clears "
+    "WHERE gamer_id = {0} AND stage_id < 3000 GROUP BY gamer_id";
+
+// Sets a player's kept best again after `event` on one of its normal clears (`row`: NEW or OLD).
+// A clear's player and stage never change, so the row before or after an update is the same one.
+std::string KeepBestAfter(std::string_view event, std::string_view row) {
+    const std::string player = fmt::format("{}.gamer_id", row);
+    return fmt::format(
+        "CREATE TRIGGER IF NOT EXISTS stage_bests_after_{0} AFTER {0} ON stage_clears WHEN {1}.stage_id < "
+        "3000 BEGIN DELETE FROM stage_bests WHERE gamer_id = {2}; {3}; END;",
+        event, row, player, fmt::format(fmt::runtime(kBestOfPlayer), player));
+}
+
+const SchemaRegistration kStageBests(
+    R"(
+CREATE TABLE IF NOT EXISTS stage_bests (
+    gamer_id TEXT PRIMARY KEY,
+    stage_id INTEGER NOT NULL,
+    atk INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS stage_bests_board ON stage_bests (stage_id DESC, atk DESC, gamer_id);
+)" + KeepBestAfter("insert", "NEW") +
+    KeepBestAfter("update", "NEW") + KeepBestAfter("delete", "OLD") +
+    // A store from before the kept bests gets them at its first open.
+    "INSERT INTO stage_bests SELECT gamer_id, MAX(stage_id), atk FROM stage_clears WHERE stage_id < 3000 "
+    "AND NOT EXISTS (SELECT 1 FROM stage_bests) GROUP BY gamer_id;");
 
 // The numbers of a clear, in the order its record keeps them, and what the boards' 32-bit rows hold.
 // The player's level is at most the level table's last; the client sends 0.
@@ -152,28 +183,66 @@ EndpointResult StageClearList(EndpointContext& context) {
     return EndpointResult::Data(std::move(list));
 }
 
+// The columns of a board row: the player's highest clear as ClearRow reads it, then the likes the
+// player received.
+constexpr std::string_view kBoardColumns =
+    "c.gamer_id, a.nick_name, c.record, c.stage_id, "
+    "(SELECT COUNT(*) FROM ranking_likes l WHERE l.liked_gamer_id = b.gamer_id)";
+constexpr int kLikesColumn = 4;
+
+// A row of the board: the player's highest clear, its rank and the likes the player received.
+engine::Json BoardRow(Statement& read, int rank) {
+    engine::Json row = ClearRow(read);
+    row["rank"] = rank;
+    row["like"] = read.Int(kLikesColumn);
+    row["ranking_group"] = kRankingGroup;
+    return row;
+}
+
+// The caller's row and rank: one past the players ranked ahead of it (a higher stage, the same
+// with a stronger attack, or both the same and an earlier gamer id). Nothing when the caller
+// cleared no normal stage.
+std::optional<std::pair<int, engine::Json>> CallerRow(LocalDatabase& db, const std::string& gamerId) {
+    auto ahead = db.Prepare(
+        "SELECT COUNT(*) FROM stage_bests b, stage_bests me WHERE me.gamer_id = ?1 AND "
+        "(b.stage_id > me.stage_id OR (b.stage_id = me.stage_id AND b.atk > me.atk) OR "
+        "(b.stage_id = me.stage_id AND b.atk = me.atk AND b.gamer_id < me.gamer_id)) AND "
+        "b.gamer_id NOT IN (SELECT gamer_id FROM accounts WHERE banned != 0)");
+    ahead.Bind(1, gamerId).Step();
+    auto read = db.Prepare(fmt::format(
+        "SELECT {} FROM stage_bests b JOIN stage_clears c ON c.gamer_id = b.gamer_id AND c.stage_id = "
+        "b.stage_id JOIN accounts a ON a.gamer_id = b.gamer_id WHERE b.gamer_id = ? AND a.banned = 0",
+        kBoardColumns));
+    read.Bind(1, gamerId);
+    if (!read.Step()) return std::nullopt;
+    const int rank = static_cast<int>(ahead.Int(0)) + 1;
+    return std::pair{rank, BoardRow(read, rank)};
+}
+
 // The board of the highest normal stage each player cleared; ties go to the stronger attack.
 EndpointResult StageRanking(EndpointContext& context) {
-    auto read = context.db.Prepare(
-        "SELECT c.gamer_id, a.nick_name, c.record, c.stage_id FROM stage_clears c "
-        "JOIN accounts a ON a.gamer_id = c.gamer_id WHERE c.stage_id < 3000 AND a.banned = 0 AND c.stage_id "
-        "= "
-        "(SELECT MAX(stage_id) FROM stage_clears m WHERE m.gamer_id = c.gamer_id AND m.stage_id < 3000) "
-        "ORDER BY c.stage_id DESC, c.atk DESC, c.gamer_id");
+    auto read = context.db.Prepare(fmt::format(
+        "SELECT {} FROM stage_bests b JOIN stage_clears c ON c.gamer_id = b.gamer_id AND c.stage_id = "
+        "b.stage_id JOIN accounts a ON a.gamer_id = b.gamer_id WHERE a.banned = 0 "
+        "ORDER BY b.stage_id DESC, b.atk DESC, b.gamer_id LIMIT ?",
+        kBoardColumns));
+    read.Bind(1, kBoardSize);
     engine::Json board = engine::Json::MakeArray();
     engine::Json mine;
-    int rank = 0;
     std::optional<int> myRank;
     while (read.Step()) {
-        engine::Json row = ClearRow(read);
-        row["rank"] = ++rank;
-        row["like"] = RankingLikes::ReceivedBy(context.db, read.Text(0));
-        row["ranking_group"] = kRankingGroup;
+        engine::Json row = BoardRow(read, static_cast<int>(board.size()) + 1);
         if (read.Text(0) == context.gamerId) {
-            myRank = rank;
+            myRank = static_cast<int>(board.size()) + 1;
             mine = row;
         }
-        if (rank <= kBoardSize) board.Push(std::move(row));
+        board.Push(std::move(row));
+    }
+    if (!myRank) {
+        if (auto caller = CallerRow(context.db, context.gamerId)) {
+            myRank = caller->first;
+            mine = std::move(caller->second);
+        }
     }
     engine::Json data = engine::Json::MakeObject();
     data["rankingData"] = std::move(board);
