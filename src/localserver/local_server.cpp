@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "core/data/sv_crypt.h"
@@ -45,10 +46,29 @@ std::string BearerToken(std::string_view header) {
     return header.starts_with(kBearer) ? std::string(header.substr(kBearer.size())) : std::string();
 }
 
+// The paths whose requests have written: the next request of one goes straight to the writes
+// rather than first attempting to read alone.
+class WritingPaths {
+public:
+    bool Writes(std::string_view path) const {
+        std::lock_guard lock(mutex_);
+        return paths_.contains(path);
+    }
+    void Wrote(std::string_view path) {
+        std::lock_guard lock(mutex_);
+        paths_.emplace(path);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::set<std::string, std::less<>> paths_;
+};
+
 }  // namespace
 
 struct LocalServer::Impl {
     std::unique_ptr<ServerDoor> door;
+    WritingPaths writing;
     mutable std::mutex countsMutex;
     std::map<std::string, int, std::less<>> countsByPath;
 };
@@ -92,7 +112,7 @@ struct Controls {
 };
 Controls ReadControls(LocalDatabase& db) {
     Controls controls{0, engine::DateTime::SystemUtcNow()};
-    db.Transaction([&] {
+    db.ReadingTransaction([&] {
         controls.delayMs = LocalControls::GetInt(db, LocalControls::kReplyDelayMs);
         controls.now = controls.now + engine::TimeSpan::FromSeconds(static_cast<double>(
                                           LocalControls::GetInt(db, LocalControls::kClockOffsetSeconds)));
@@ -134,12 +154,12 @@ Caller CheckCaller(LocalDatabase& db, std::string_view authorization, std::strin
     return Caller::Accepted;
 }
 
-Handled Handle(LocalDatabase& db, const LocalServerOptions& options, const Endpoint& endpoint,
-               const engine::Json& request, std::string_view authorization, engine::DateTime now,
-               const std::string& path) {
+Handled Handle(LocalDatabase& db, WritingPaths& writing, const LocalServerOptions& options,
+               const Endpoint& endpoint, const engine::Json& request, std::string_view authorization,
+               engine::DateTime now, const std::string& path) {
     Handled handled;
     try {
-        db.Transaction([&] {
+        auto work = [&] {
             if (endpoint.access == Access::Account) {
                 handled.caller = CheckCaller(db, authorization, handled.gamerId);
                 if (handled.caller != Caller::Accepted) return;
@@ -154,7 +174,11 @@ Handled Handle(LocalDatabase& db, const LocalServerOptions& options, const Endpo
             handled.result = endpoint.handler(context);
             // A refusal changes nothing.
             if (handled.result.refusal) throw handled.result;
-        });
+        };
+        if (writing.Writes(path))
+            db.Transaction(work);
+        else if (db.ReadingTransaction(work))
+            writing.Wrote(path);
     } catch (const EndpointResult& refused) {
         handled.result = refused;
     } catch (const std::exception& failure) {
@@ -195,7 +219,8 @@ LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view autho
     if (auto unfit = CheckBody(*request, endpoint->textLimits))
         return answer(EndpointResult::Refuse(std::move(*unfit), kMalformedCode));
 
-    const Handled handled = Handle(*db_, options_, *endpoint, *request, authorization, controls.now, path);
+    const Handled handled =
+        Handle(*db_, impl_->writing, options_, *endpoint, *request, authorization, controls.now, path);
     switch (handled.caller) {
         case Caller::BadToken:
             return {401, {}};
@@ -215,7 +240,7 @@ LocalReply LocalServer::Answer(std::string_view fullPath, std::string_view autho
 std::optional<Fault> LocalServer::ArmedFault(std::string_view fullPath) {
     if (fullPath.substr(0, kPathPrefix.size()) != kPathPrefix) return std::nullopt;
     std::optional<Fault> fault;
-    db_->Transaction([&] { fault = LocalFaults::Take(*db_, fullPath.substr(kPathPrefix.size())); });
+    db_->ReadingTransaction([&] { fault = LocalFaults::Take(*db_, fullPath.substr(kPathPrefix.size())); });
     return fault;
 }
 

@@ -389,8 +389,10 @@ void ActInGuild(LocalDatabase& db, int guildIdx, engine::DateTime now, uint64_t 
             .Run();
 }
 
+// A bot's deed that runs the bots again is a no-op; the flag is the thread's own, since requests of
+// other threads may run beside this one.
 bool& Acting() {
-    static bool acting = false;
+    thread_local bool acting = false;
     return acting;
 }
 
