@@ -59,6 +59,15 @@ struct Operation {
     size_t prompts = 1;  // none for a silent request
 };
 
+// A notable win of the lucky roll, or of its second edition.
+engine::Task<Outcome> NotableWin(ServerManager& manager, bool secondEdition) {
+    LuckyRollRecordRequest record;
+    record.level = 1;
+    record.rewardItem.emplace();
+    record.rewardItem->item_count = 5;
+    return OutcomeOf(manager.LuckyRollRecordAsync(record, secondEdition));
+}
+
 using M = ServerManager;
 using N = Names;
 
@@ -214,14 +223,8 @@ const std::vector<Operation>& Operations() {
          [](M& m, const N&) { return OutcomeOf(m.GetRaceTowerRankAsync(static_cast<EUnitRaceType>(1))); }},
         {"/luckyshot/getRank", World::Guildless,
          [](M& m, const N&) { return OutcomeOf(m.GetLuckyRollRecordListAsync(1, 10, true)); }},
-        {"/luckyshot/record", World::Guildless,
-         [](M& m, const N&) {
-             LuckyRollRecordRequest record;
-             record.level = 1;
-             record.rewardItem.emplace();
-             record.rewardItem->item_count = 5;
-             return OutcomeOf(m.LuckyRollRecordAsync(record, true));
-         }},
+        {"/luckyshot/record", World::Guildless, [](M& m, const N&) { return NotableWin(m, true); }},
+        {"/luckyroll/record", World::Guildless, [](M& m, const N&) { return NotableWin(m, false); }},
         {"/raceTower/getRaceAllMyRank", World::Guildless,
          [](M& m, const N&) { return OutcomeOf(m.GetRaceAllMyRankAsync()); }},
     };

@@ -30,13 +30,32 @@ road still reaches its end with the wallet and progress it would have had withou
 prompts are the ones the server client gives for that endpoint (one for a request that waits for
 the player, none for a silent one), and the stored documents are whole at the end.
 
+Every path that the local server registers is played somewhere: by a road here, or, for those no
+road reaches (the guild's operations that no screen calls among them), by `EndpointFaultsTest` in
+tests_server, which plays the client's own operation refused, cut and answered with rubbish on two
+copies of one store. `--unplayed` lists the paths that neither plays; a run fails while there is one.
+
 Usage: tools/faults/endpoints.py [--build build/dev] [--jobs 3] [--keep DIR] [--road NAME] [--kind KIND]
-       [ENDPOINT ...]
+       [--unplayed] [ENDPOINT ...]
 """
+import re
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-from harness import ROADS, Runs, options, play
+from harness import ROADS, ROOT, Runs, options, play
+
+# The paths as the families register them, and those the client-layer test plays.
+PATH = re.compile(r'"(/[A-Za-z]+/[A-Za-z/_-]+)"')
+CLIENT_LAYER = ROOT / "tests" / "server" / "endpoint_faults_test.cpp"
+# Paths played neither here nor there, and why.
+ELSEWHERE = {
+    "/account/withdrawAccount": "LoginTest: a deletion whose reply is cut ends as done",
+    "/dev/ban": "a developer's control: no client calls it",
+    "/dev/control": "a developer's control: no client calls it",
+    "/dev/guild": "a developer's control: no client calls it",
+    "/dev/returning": "a developer's control: no client calls it",
+    "/dev/revokeToken": "a developer's control: no client calls it",
+}
 
 # Past the client's 15 s time-out of one exchange.
 LATE_REPLY_MS = 16000
@@ -304,11 +323,26 @@ def run(build, folder, road, endpoint, kind, prompts):
     return road, endpoint, kind, passed, failure
 
 
+def unplayed():
+    """The registered paths that no road and no client-layer case plays, nor ELSEWHERE names."""
+    registered = {path for source in (ROOT / "src" / "localserver").rglob("*.cpp")
+                  for path in PATH.findall(source.read_text())}
+    played = {endpoint for endpoints in ROADS_AND_ENDPOINTS.values() for endpoint in endpoints}
+    played |= set(re.findall(r'\{"(/[A-Za-z]+/[A-Za-z/_-]+)", World::', CLIENT_LAYER.read_text()))
+    return sorted(registered - played - set(ELSEWHERE))
+
+
 def main():
     parser = options(__doc__.splitlines()[0], endpoints="the endpoints to fail (default: all of the roads')")
     parser.add_argument("--road", action="append", choices=sorted(ROADS_AND_ENDPOINTS))
     parser.add_argument("--kind", action="append", choices=sorted(KINDS))
+    parser.add_argument("--unplayed", action="store_true", help="list the paths that no round plays, and stop")
     args = parser.parse_args()
+    missing = unplayed()
+    for path in missing:
+        print(f"unplayed  {path}")
+    if args.unplayed or missing:
+        return 1 if missing else 0
     cases = [(road, endpoint, kind, prompts)
              for road, endpoints in ROADS_AND_ENDPOINTS.items() if not args.road or road in args.road
              for endpoint, prompts in endpoints.items() if not args.endpoints or endpoint in args.endpoints
