@@ -6,8 +6,13 @@ its `monkey` steps lengthened to --touches when given; each such step ends by na
 it saw open. The screens that a REGISTER_SCREEN under src/ names and no run saw are listed by the
 folder that registers them, so that a feature's unreached screens stand together.
 
+With --reached FILE the screens come from the "monkey reached:" lines of runs already played (the
+scenarios' own, as ./test keeps them). With --known FILE the check fails on a registered screen that
+no run reached and the file does not name, and on a name there that no screen has: a screen added,
+or one no longer met, must be reached by a monkey script or named there with the reason.
+
 Usage: tools/monkey_reach.py [--build build/dev] [--jobs 3] [--touches N] [--seed N] [--under src/modes/guild]
-       [SCRIPT ...]
+       [--reached FILE] [--known FILE] [SCRIPT ...]
 """
 import argparse
 import os
@@ -53,6 +58,28 @@ def play(build, folder, script, touches, seed):
     return {name for line in REACHED.findall(run.stdout) for name in line.split()}
 
 
+def known_screens(path):
+    """The screens a known-list names: the first word of each line that is not a comment."""
+    return {line.split()[0] for line in path.read_text().splitlines() if line.strip() and not line.startswith("#")}
+
+
+def judge(reached, known):
+    """0 when every registered screen is reached or known, and every known one is a registered screen.
+    A known screen that this run reached is only reported: a few are met in some runs and not others."""
+    registered = registered_screens()
+    unknown = sorted(name for name in registered if name not in reached and name not in known)
+    gone = sorted(name for name in known if name not in registered)
+    for name in unknown:
+        print(f"no monkey script reaches {name} ({registered[name]}): reach it, or name it with the reason")
+    for name in gone:
+        print(f"{name} is named as unreached, but no screen has the name: take it out")
+    met = sorted(name for name in known if name in reached)
+    if met:
+        print(f"named as unreached, and reached this time: {' '.join(met)}")
+    print(f"monkey reach: {len(reached & set(registered))} of {len(registered)} screens, {len(known)} named unreached")
+    return 1 if unknown or gone else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("scripts", nargs="*", type=Path)
@@ -61,13 +88,20 @@ def main():
     parser.add_argument("--touches", type=int, help="the length of every monkey step (default: the script's own)")
     parser.add_argument("--seed", type=int)
     parser.add_argument("--under", action="append", default=[], help="list only the screens registered under this folder")
+    parser.add_argument("--reached", type=Path, help="read the reach of runs already played from this file")
+    parser.add_argument("--known", type=Path, help="the screens that no monkey script reaches, and why")
     args = parser.parse_args()
-    scripts = [s.resolve() for s in args.scripts] or sorted(ROOT.glob("tests/scenarios/*/monkey_*.play"))
-    with tempfile.TemporaryDirectory(prefix="monkey-reach-") as folder:
-        with ThreadPoolExecutor(max(1, args.jobs)) as pool:
-            runs = list(pool.map(lambda s: play(args.build.resolve(), Path(folder), s, args.touches, args.seed),
-                                 scripts))
+    if args.reached:
+        runs = [{name for line in REACHED.findall(args.reached.read_text()) for name in line.split()}]
+    else:
+        scripts = [s.resolve() for s in args.scripts] or sorted(ROOT.glob("tests/scenarios/*/monkey_*.play"))
+        with tempfile.TemporaryDirectory(prefix="monkey-reach-") as folder:
+            with ThreadPoolExecutor(max(1, args.jobs)) as pool:
+                runs = list(pool.map(lambda s: play(args.build.resolve(), Path(folder), s, args.touches, args.seed),
+                                     scripts))
     reached = set().union(*(run for run in runs if run is not None))
+    if args.known:
+        return judge(reached, known_screens(args.known))
     unreached = defaultdict(list)
     for name, where in sorted(registered_screens().items()):
         if name not in reached and (not args.under or any(where.startswith(u.rstrip("/")) for u in args.under)):

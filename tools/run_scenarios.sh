@@ -4,7 +4,8 @@
 # Usage: tools/run_scenarios.sh BUILD_DIR [FILTER]
 # CB_SCENARIO_JOBS sets how many play at once (default: CB_JOBS, else the number of cores), never
 # more than the free memory holds. A script still playing after CB_SCENARIO_SECONDS (default
-# below) is stopped and fails by its name, so that one that hangs cannot stall the run.
+# below) is stopped and fails by its name, so that one that hangs cannot stall the run. With
+# CB_MONKEY_REACH naming a file, the screens that the monkey steps reached are written there.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1" filter="${2:-}"
@@ -91,4 +92,8 @@ for name in "${chosen[@]}"; do
     echo "$seconds $name"
 done | sort -rn | sed -n '1,5{s/^/slowest: /; s/ \([^ ]*\)$/ s \1/; p}'
 echo "scenarios: $passed passed, $failed failed"
+# The screens each monkey step saw open, for the reach check (tools/monkey_reach.py --reached).
+if [[ -n "${CB_MONKEY_REACH:-}" ]]; then
+    cat "$results"/*.log 2>/dev/null | grep '^monkey reached: ' >"$CB_MONKEY_REACH" || true
+fi
 ((failed == 0))
