@@ -5,7 +5,10 @@
 # round, all of "new early late". KINDS may also name "battle": the late account, each stretch of
 # touches played from a battle of its own that a crowd has joined; and "guild": the late account as
 # a member of a guild, its touches starting in the guild's raid lobby; and "ark": the late account
-# in a running Ark season with Ark currencies to spend, its touches starting in the Ark lobby. Each
+# in a running Ark season with Ark currencies to spend, its touches starting in the Ark lobby; and
+# "modes": each run one of the features' monkey scripts (tests/scenarios/*/monkey_*.play, taken in
+# turn by the run's seed), its monkey steps lengthened to TOUCHES, so that the rounds start at every
+# mode's screens. Each
 # of ROUNDS rounds plays one run of TOUCHES from each account of KINDS, each with a seed of its own.
 # Each run keeps its script, log and data folder in build/sanitize/monkey/<kind>-<seed>/;
 # summary.txt there gets a line a run. The script ends non-zero when a run failed; replay one with
@@ -91,6 +94,13 @@ battle_script() {
     done
 }
 
+# The modes lane's start points, copied with the driver so that an edit during a run changes none.
+mkdir -p "$game/scenarios"
+for script in "$root"/tests/scenarios/*/monkey_*.play; do
+    cp "$script" "$game/scenarios/$(basename "$(dirname "$script")")_$(basename "$script")"
+done
+mapfile -t mode_scripts < <(ls "$game"/scenarios/*.play | sort)
+
 # One run: its summary line, and a file named failed beside it when it failed.
 run() {
     local kind="$1" seed="$2" dir="$build/monkey/$1-$2"
@@ -98,6 +108,8 @@ run() {
     mkdir -p "$dir"
     if [[ "$kind" == battle ]]; then
         battle_script "$seed" >"$dir/run.play"
+    elif [[ "$kind" == modes ]]; then
+        sed -E "s/^monkey [0-9]+\$/monkey $touches/" "${mode_scripts[$((seed % ${#mode_scripts[@]}))]}" >"$dir/run.play"
     else
         printf '%s\nmonkey %s\n' "${first_line[$kind]}" "$touches" >"$dir/run.play"
     fi
@@ -109,9 +121,9 @@ run() {
     echo "$kind seed $seed, $touches touches, $((SECONDS - start)) s: $result" | tee -a "$build/monkey/summary.txt"
 }
 # Each kind plays its runs in a lane of its own, one process on a core, so that a slow run holds
-# up no other: run ROUND of the Ith of "new early late battle guild ark" has the seed FIRST_SEED + 6 *
-# ROUND + I, whichever of them play.
-kinds=(new early late battle guild ark)
+# up no other: run ROUND of the Ith of "new early late battle guild ark modes" has the seed
+# FIRST_SEED + 7 * ROUND + I, whichever of them play.
+kinds=(new early late battle guild ark modes)
 lane() {
     local i="$1"
     for ((round = 0; round < rounds; ++round)); do run "${kinds[$i]}" $((seed + ${#kinds[@]} * round + i)); done
