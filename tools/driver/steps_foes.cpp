@@ -368,6 +368,43 @@ void SnakeHeadBelow(Driver& driver, const StepArgs& args) {
                     at.x, at.y, LivingSnake()->Head()->CurrentPositionT(), args[1], rect->WorldRect().y));
 }
 
+// snake-in-sight SCREEN/NAME SECONDS: for SECONDS of the battle, every snake body that units can hit
+// stands lower on the screen than the node's bottom edge (the HUD's top band), where its number
+// reads; fails at the first frame that shows one under the band, or when none came onto the field.
+void SnakeInSight(Driver& driver, const StepArgs& args) {
+    const engine::Node* node = driver.FindTarget(args[0]);
+    const auto* rect = node->GetComponent<engine::RectTransform>();
+    if (!rect) throw StepFailed(fmt::format("{} has no rectangle", args[0]));
+    const float band = rect->WorldRect().y;
+    std::string hidden;
+    bool seen = false;
+    auto underTheBand = [&] {
+        auto fitting = cb::Managers::Find<cb::CameraResolutionManager>();
+        const engine::Camera* camera = fitting ? fitting->MainCamera() : nullptr;
+        auto enemies = cb::Managers::Find<cb::EnemyManager>();
+        // A battle that is still loading has none yet.
+        if (!camera || !enemies) return false;
+        for (const auto& snake : enemies->SnakeControllers()) {
+            if (!snake) continue;
+            for (const auto& body : snake->AliveBodies()) {
+                if (!body || !body->IsValidAttackTarget()) continue;
+                seen = true;
+                const engine::Vec2 at = camera->WorldToScreen(body->GetNode()->Position());
+                if (at.y >= band) {
+                    hidden = fmt::format(
+                        "a body at {:.3f} of its path stands at {:.0f} {:.0f} of the canvas, "
+                        "not below {}'s bottom at {:.0f}",
+                        body->CurrentPositionT(), at.x, at.y, args[0], band);
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    if (underTheBand() || driver.RunUntil(underTheBand, ParseNumber(args[1]))) throw StepFailed(hidden);
+    if (!seen) throw StepFailed(fmt::format("no snake body came onto the field within {} s", args[1]));
+}
+
 // snake-head remember | snake-head back SPACINGS | snake-head beyond T SECONDS |
 // snake-head below SCREEN/NAME SECONDS: the first living snake's head has slid back along its path
 // by SPACINGS body spacings (to within a fifth of one) since remember; or it comes beyond T of its
@@ -631,6 +668,10 @@ const StepRegistration kSnakeHead("snake-head",
                                   "SECONDS | snake-head below SCREEN/NAME "
                                   "SECONDS",
                                   1, 3, &SnakeHeadStep);
+const StepRegistration kSnakeInSight(
+    "snake-in-sight",
+    "snake-in-sight SCREEN/NAME SECONDS (every snake body that units can hit stays below the node)", 2, 2,
+    &SnakeInSight);
 const StepRegistration kSnakeLook("snake-look", "snake-look N", 1, 1, &SnakeLook);
 const StepRegistration kSnakeKind("snake-kind", "snake-kind KIND", 1, 1, &SnakeKind);
 const StepRegistration kSnakePace("snake-pace", "snake-pace remember|still|slower|steady SECONDS", 2, 2,

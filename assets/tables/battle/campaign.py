@@ -53,10 +53,12 @@ FAMILIES = {
 # The snakes' roads. A bottom path ends just above the bunker at (0, -5); a centre path ends at the
 # bunker in the middle of the field. Knots are world positions; the field is about 5.3 wide.
 PATHS = {
-    # The first road starts just above the camera's top edge (7) and bends below the HUD's top band
-    # (down to about 5) within its first eighth: the first stages' bodies fall about as fast as
-    # they come out, each kill sliding the snake back by a body, so their head stays near there.
-    "Normal_01": [[2.6, 7.6], [2.4, 4.6], [-2.2, 4.0], [-2.3, 2.8], [2.2, 2.1], [2.3, 0.9], [-2.1, 0.3],
+    # The first road comes in from beyond the right edge (the camera shows about 3.2 to either side)
+    # below the HUD's top band, whose lowest pill ends near 5. The first stages' bodies fall about
+    # as fast as they come out, each kill sliding the snake back by a body, so that their snake is
+    # fought near the road's start: from the top edge (7), as the road came before, its bodies and
+    # their numbers stayed under the bars for most of a battle.
+    "Normal_01": [[4.2, 4.2], [2.2, 4.1], [-2.2, 3.7], [-2.3, 2.6], [2.2, 2.0], [2.3, 0.9], [-2.1, 0.3],
                   [-2.0, -0.9], [1.2, -1.5], [0.0, -3.6]],
     # Three long switchbacks: a short road, the snake arrives sooner.
     "Normal_02": [[-2.6, 9.0], [-2.4, 6.2], [2.3, 4.8], [2.2, 2.4], [-2.2, 1.2], [-2.0, -1.0], [0.0, -3.6]],
@@ -123,9 +125,9 @@ def early_snake_id(path):
     return EARLY_SNAKE_BASE + list(PATHS).index(path)
 
 
-# The first landscape's bottom-road stages end on a short venom snake of their own, after the last
-# walkers (generate_tables.closes_with_a_snake): CLOSING_SNAKE_BODIES bodies over the venom's rise
-# of health, the last a chest. A whole venom snake there drew the stages out to six and seven
+# The first landscape's bottom-road stages end on a short venom snake of their own, before the
+# last walkers (generate_tables.closes_with_a_snake): CLOSING_SNAKE_BODIES bodies over the venom's
+# rise of health, the last a chest. A whole venom snake there drew the stages out to six and seven
 # minutes, its bodies coming out one by one for two of them.
 CLOSING_SNAKE_BASE = 4250
 CLOSING_SNAKE_BODIES = 16

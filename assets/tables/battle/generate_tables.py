@@ -230,10 +230,11 @@ WAVES_PER_STAGE = 12
 # The waves that bring a snake: the first (its family's snake leads the stage, and the lobby shows
 # it), and, from the sixth stage on, one more halfway.
 SECOND_SNAKE_WAVE, SECOND_SNAKE_FROM = 8, 5
-# On the first landscape's bottom roads a short snake comes instead in a wave of its own after the
-# last walkers, from the tutorial's stage on: "Snake destroyed" reads 100 % as the fight ends.
-# With one snake in the first wave, the walkers of the last waves kept coming for half a minute to
-# more than a minute after it, bringing offers all the while.
+# On the first landscape's bottom roads a short snake comes instead within the last wave, before its
+# last walkers, from the tutorial's stage on: "Snake destroyed" reads 100 % as the fight ends. With one snake in
+# the first wave, the walkers of the last waves kept coming for half a minute to more than a minute
+# after it, bringing offers all the while; in a wave of its own after them, it crawled in alone
+# for a minute, with an empty road and no offer.
 # The walkers every stage has; everything else is brought in by the ladder.
 PLAIN_WALKERS = (1001, 1002)
 # Waves in which the stage's featured walker comes, and those in which earlier kinds come back.
@@ -366,15 +367,16 @@ def ladder_waves(stage_id, plan, level):
     of the ladder's waves joined into one spawns their groups one after another, at the first
     one's pace and the run's mean health."""
     waves = ladder_wave_groups(plan, level)
+    runs = wave_runs(level)
     ids = []
-    for run in wave_runs(level):
+    for run in runs:
         joined = [waves[n - 1] for n in run]
         groups = [g for groups, _, _, _ in joined for g in groups]
+        if run is runs[-1] and closes_with_a_snake(plan, level):
+            # Before the last ladder wave's walkers, which it outlives.
+            groups.insert(len(groups) - len(joined[-1][0]), (campaign.closing_snake_id(plan.path), 1))
         hp = round(sum(w[1] for w in joined) / len(joined), 2)
         ids.append(wave(stage_id * 100 + len(ids) + 1, groups, interval=joined[0][2], delay=joined[0][3], hp=hp))
-    if closes_with_a_snake(plan, level):
-        last = waves[-1]
-        ids.append(wave(stage_id * 100 + len(ids) + 1, [(campaign.closing_snake_id(plan.path), 1)], interval=last[2], hp=last[1]))
     return ids
 
 
