@@ -14,6 +14,7 @@ namespace {
 using PopupTitlesTest = EveryTemplateTest;
 
 constexpr std::string_view kTitleBarStyle = "popup.title";
+constexpr std::string_view kRibbonTemplate = "PopupRibbon";
 constexpr std::string_view kTitleName = "Title";
 
 bool HasValue(const engine::TemplateElement& element, std::string_view attribute, std::string_view value) {
@@ -28,10 +29,11 @@ bool NamesTitle(const engine::TemplateElement& element) {
     return false;
 }
 
-// Each heading bar that the template holds, as written, without a Title in or on it (expanded, a
-// bar has its style's attributes in place of the style's name).
+// Each heading bar that the template holds, as written, without a Title in or on it: the shared
+// ribbon, or a bar of the ribbon's style (expanded, a bar has its style's attributes in place of
+// the style's name).
 void ListUnnamedBars(const engine::TemplateElement& element, const std::string& name, int& bars) {
-    if (HasValue(element, "style", kTitleBarStyle)) {
+    if (element.tag == kRibbonTemplate || HasValue(element, "style", kTitleBarStyle)) {
         ++bars;
         if (!NamesTitle(element))
             ADD_FAILURE() << name << " (" << element.place.file << ":" << element.place.line << ")";
@@ -42,9 +44,11 @@ void ListUnnamedBars(const engine::TemplateElement& element, const std::string& 
 
 TEST_F(PopupTitlesTest, EveryHeadingBarNamesItsTitle) {
     int bars = 0;
-    for (const std::string& name : engine::TemplateLibrary::Main().Names())
+    for (const std::string& name : engine::TemplateLibrary::Main().Names()) {
+        if (name == kRibbonTemplate) continue;  // its title is what each popup gives it
         if (const engine::TemplateElement* written = engine::TemplateLibrary::Main().Find(name))
             ListUnnamedBars(*written, name, bars);
+    }
     EXPECT_GT(bars, 40);
 }
 
