@@ -82,7 +82,7 @@ engine::Task<VanguardStageResistTooltip::RoundText> VanguardStageResistTooltip::
         co_await VanguardStagePlayService::LoadStageDataAsync(stages[static_cast<size_t>(roundIndex)]);
     if (!row) co_return RoundText{};
     co_return RoundText{
-        true, engine::Compose("Round{0}", roundIndex + 1),
+        true, LocalizationManager::GetLocalizedTextFormat("vanguard_round_number", roundIndex + 1),
         BuildStageResistRichText(row->enemyResist, row->enemyResistRate, row->stageHpCoefficient)};
 }
 
