@@ -283,7 +283,7 @@ std::vector<ContentFault> StringTable::LoadFolder(const Assets& assets, std::str
 }
 
 const StringTable::Entry* StringTable::FindEntry(std::string_view key) const {
-    auto found = entries_.find(std::string(key));
+    auto found = entries_.find(key);
     return found == entries_.end() ? nullptr : &found->second;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/assets/content_fault.h"
+#include "engine/values/ordered_map.h"
 
 namespace engine {
 
@@ -60,7 +61,8 @@ private:
     friend class StringTableReader;
     void Add(std::string key, Entry entry);
 
-    std::unordered_map<std::string, Entry> entries_;
+    // Looked up by view: a text shown in a battle (a debuff's word) costs no copy of its key.
+    std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> entries_;
     std::vector<std::string> keys_;
 };
 

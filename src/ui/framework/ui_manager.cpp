@@ -200,12 +200,16 @@ UIBase* UIManager::OpenScreen(std::type_index type) {
 
 std::vector<UIBase*> UIManager::LiveOpenScreens() const {
     std::vector<UIBase*> live;
+    LiveOpenScreens(live);
+    return live;
+}
+
+void UIManager::LiveOpenScreens(std::vector<UIBase*>& live) const {
     for (const auto& [type, ref] : _openUI) {
         engine::Node* node = NodeOf(ref);
         if (!node || !node->ActiveSelf() || node->IsDestroyPending()) continue;
         if (UIBase* screen = node->GetComponent<UIBase>()) live.push_back(screen);
     }
-    return live;
 }
 
 std::vector<UIBase*> UIManager::OpenScreensFrontFirst() const {
@@ -225,7 +229,9 @@ std::vector<UIBase*> UIManager::OpenScreensFrontFirst() const {
 }
 
 bool UIManager::HasOpenUIAtPosition(eUIPosition layer) {
-    for (UIBase* screen : LiveOpenScreens())
+    engine::ScratchList<UIBase*> live;
+    LiveOpenScreens(*live);
+    for (UIBase* screen : *live)
         if (screen->uiPosition == layer) return true;
     return false;
 }

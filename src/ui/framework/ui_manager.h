@@ -18,6 +18,7 @@
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
+#include "engine/values/scratch_list.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_base.h"
 
@@ -66,7 +67,9 @@ public:
     bool HasPopupOpen() { return HasOpenUIAtPosition(eUIPosition::Popup); }
     template <class I>
     bool HasOpenUIWithInterface() {
-        for (UIBase* screen : LiveOpenScreens())
+        engine::ScratchList<UIBase*> live;
+        LiveOpenScreens(*live);
+        for (UIBase* screen : *live)
             if (dynamic_cast<I*>(screen)) return true;
         return false;
     }
@@ -124,6 +127,8 @@ public:
     engine::Task<> HideScreenAsync(std::type_index type, UIParams params);
     // Open screens whose objects exist and are active, in registry order.
     std::vector<UIBase*> LiveOpenScreens() const;
+    // The same into a list the caller has (a ScratchList for what asks every frame).
+    void LiveOpenScreens(std::vector<UIBase*>& live) const;
     // The open screens, the frontmost first: by layer, then by their order on it.
     std::vector<UIBase*> OpenScreensFrontFirst() const;
 

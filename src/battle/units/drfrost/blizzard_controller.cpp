@@ -438,10 +438,11 @@ engine::Task<> BlizzardController::TriggerDisruptExplosion(engine::Ref<BaseEnemy
     for (int32_t i = 0; i < blasts; ++i) {
         if (i > 0) co_await engine::DelayMs(kDisruptBlastGapMs);
         co_await PlayAndWait(EEffectType::FrostExplosion, point);
-        const std::vector<engine::Ref<BaseEnemyController>> caught =
-            GetEnemiesInRange(point, kDisruptRadius, isOpponent);
-        const float blast = bonusEnabled ? damage * (1 + bonus * static_cast<float>(caught.size())) : damage;
-        for (const auto& target : caught)
+        // A list of its own for each blast: a blast's hits may set off others while it walks.
+        engine::ScratchList<engine::Ref<BaseEnemyController>> caught;
+        GetEnemiesInRange(point, kDisruptRadius, isOpponent, *caught);
+        const float blast = bonusEnabled ? damage * (1 + bonus * static_cast<float>(caught->size())) : damage;
+        for (const auto& target : *caught)
             if (Lives(target.Get()))
                 target->TakeDamage(blast, race, false, EUnitType::DrFrost, engine::Vec2{});
     }
@@ -464,11 +465,10 @@ engine::Task<> BlizzardController::Knockback(engine::Ref<BaseEnemyController> en
     if (damage > 0) enemy->TakeDamage(damage, race, false, EUnitType::DrFrost, engine::Vec2{});
 }
 
-std::vector<engine::Ref<BaseEnemyController>> BlizzardController::GetEnemiesInRange(engine::Vec2 center,
-                                                                                    float radius, bool side) {
-    std::vector<engine::Ref<BaseEnemyController>> found;
+void BlizzardController::GetEnemiesInRange(engine::Vec2 center, float radius, bool side,
+                                           std::vector<engine::Ref<BaseEnemyController>>& found) {
     auto detection = Managers::Find<DetectionManager>();
-    if (!detection) return found;
+    if (!detection) return;
     detection->GetDetectedEnemiesNonAlloc(&_detectedBuffer);
     for (const auto& held : _detectedBuffer) {
         BaseEnemyController* enemy = held.Get();
@@ -476,7 +476,6 @@ std::vector<engine::Ref<BaseEnemyController>> BlizzardController::GetEnemiesInRa
             (enemy->GetNode()->Position() - center).LengthSquared() <= radius * radius)
             found.push_back(held);
     }
-    return found;
 }
 
 void BlizzardController::ApplyHorizontalLaserDamageToEnemies(float x1, float x2, float y, float damage) {

@@ -115,8 +115,9 @@ private:
                                            EUnitRaceType race);
     engine::Task<> Knockback(engine::Ref<BaseEnemyController> enemy, bool keepOwnDepth, bool maxHealthDamage,
                              float maxHealthPercent, EUnitRaceType race);
-    std::vector<engine::Ref<BaseEnemyController>> GetEnemiesInRange(engine::Vec2 center, float radius,
-                                                                    bool side);
+    // The living enemies of the side within the radius, into `found`.
+    void GetEnemiesInRange(engine::Vec2 center, float radius, bool side,
+                           std::vector<engine::Ref<BaseEnemyController>>& found);
     void ApplyHorizontalLaserDamageToEnemies(float x1, float x2, float y, float damage);
     engine::Task<> DestroyBlizzardAsync();
     engine::Task<> CreateArchonLaserBeam();

@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/scratch_list.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 
@@ -46,7 +47,9 @@ void MarineGuideUI::Opened(const UIParams& params) {
 bool MarineGuideUI::AnotherScreenOver() {
     auto ui = UIManager::Find();
     if (!ui) return false;
-    for (UIBase* screen : ui->LiveOpenScreens())
+    engine::ScratchList<UIBase*> live;  // asked every frame
+    ui->LiveOpenScreens(*live);
+    for (UIBase* screen : *live)
         if (screen != this && screen->uiPosition == eUIPosition::Popup) return true;
     if (BattleModes::Of(GameModeType::Vanguard).CoversTheField()) return true;
     const ScreenRegistry::Entry* speech = ScreenRegistry::FindByName(kTutorialSpeech);
