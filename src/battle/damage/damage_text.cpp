@@ -232,7 +232,9 @@ void DamageText::Animate(EDamageTextType type) {
     if (!critical)
         sequence->Insert(kShrinkStart, engine::Tweens::ScaleTo(node, base * kShrinkTo, kEnd - kShrinkStart)
                                            ->SetEase(engine::Ease::InQuad));
-    sequence->OnComplete(this, [this] {
+    // A callback at the end, not a completion listener: the listener is two blocks on the heap
+    // for every word a crowd's debuffs show.
+    sequence->InsertCallback(kEnd, this, [this] {
         _isAnimationActive = false;
         ReturnToPool();
     });
