@@ -3,31 +3,22 @@
 // core; then the draw calls of one frame, the drawing of one frame against the same triangles
 // handed to the device as they are, and the frames again with ten times the walkers.
 #include <fmt/format.h>
-#include <sched.h>
-#include <valgrind/callgrind.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
-#include <numeric>
 #include <random>
 #include <span>
 #include <vector>
 
-#include "battle/bunker/base_controller.h"
-#include "battle/cards/card_data_so.h"
-#include "battle/cards/card_manager.h"
 #include "battle/damage/damage_text_manager.h"
 #include "battle/enemies/base_enemy_controller.h"
 #include "battle/enemies/snake/base_snake_controller.h"
-#include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/enemies/enemy_manager.h"
 #include "battle/flow/stage/stage_manager.h"
-#include "battle/units/spawn/unit_spawn_manager.h"
-#include "battle/units/unit_controller.h"
 #include "core/managers/managers.h"
 #include "driver/bench/allocation_count.h"
+#include "driver/bench/battle_frames.h"
 #include "driver/bench/bench.h"
 #include "driver/bench/machine_state.h"
 #include "driver/script.h"
@@ -37,7 +28,6 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
-#include "engine/values/enum_names.h"
 
 namespace driver {
 
@@ -54,10 +44,6 @@ battle 2002
 wait gone LayerTutorial/LoadingUI 5
 offers answer
 )";
-// What fills the slots that the account's own loadout leaves free, in this order.
-constexpr std::array kFillers = {cb::EUnitType::Thor, cb::EUnitType::Carrier, cb::EUnitType::Archon,
-                                 cb::EUnitType::Templer, cb::EUnitType::Vessel};
-constexpr double kPlacementSeconds = 5;
 constexpr int32_t kWalker = 1001;
 constexpr int32_t kSnake = 4001;
 constexpr int kSnakes = 3;
@@ -69,67 +55,9 @@ constexpr int kWalkers = 300;
 constexpr int kMostSpawnRounds = 5;
 constexpr double kSpawnSeconds = 5;
 constexpr int kGrowthFactor = 10;
-constexpr float kSpeed = 2.8f;
 // Where the walkers stand when they come: the upper field, between the lanes' edges.
 constexpr float kFieldHalfWidth = 3, kFieldLow = 1, kFieldHigh = 7;
-// The walkers outlive the units' fire, so that the battle holds them all while it is timed.
-constexpr float kSturdyHealth = 1e12f;
-constexpr int kChoicesPerDraw = 3;
-constexpr int kMostDraws = 400;
-constexpr int kSettleFrames = 30;
-constexpr int kTimedFrames = 400;
 constexpr int kDrawRepeats = 40;
-
-// Every slot holds a unit: the loadout's, then fillers of kinds not yet on the field.
-std::vector<cb::EUnitType> FillTheSlots(Driver& driver) {
-    auto spawns = cb::Managers::Find<cb::UnitSpawnManager>();
-    if (!spawns) throw StepFailed("no battle is running");
-    for (cb::EUnitType filler : kFillers) {
-        if (!spawns->HasAvailableSlot()) break;
-        if (spawns->GetSpawnedUnit(filler)) continue;
-        engine::Task<engine::Ref<cb::UnitController>> placing = spawns->SpawnUnitAsync(filler);
-        driver.RunUntil([&] { return placing.IsDone(); }, kPlacementSeconds);
-    }
-    std::vector<cb::EUnitType> units;
-    for (cb::UnitController* unit : spawns->GetAllSpawnedUnits())
-        if (unit) units.push_back(unit->UnitType());
-    std::fprintf(stderr, "bench: %zu units on the field\n", units.size());
-    return units;
-}
-
-// Every card of each unit, drawn from the game's own offers so that each comes when its road
-// allows it (a promotion when one is due), and taken as a picked card is taken.
-void TakeEveryCard(Driver& driver, const std::vector<cb::EUnitType>& units) {
-    engine::Ref<cb::CardManager> cards = cb::CardManager::Find();
-    if (!cards) throw StepFailed("no battle is running");
-    for (cb::EUnitType unit : units) {
-        for (int draw = 0; draw < kMostDraws; ++draw) {
-            if (cards->GetUnitSelectionCount(unit) >= cb::CardManager::MAX_SELECTION_COUNT) break;
-            for (const cb::CardDataSO* card : cards->GetCardChoicesArray(kChoicesPerDraw)) {
-                if (!card || card->targetUnit != unit || card->cardType == cb::ECardType::Spawn) continue;
-                cards->GrantCardAsync(card).Forget();
-                driver.Frames(1);
-                break;
-            }
-        }
-        if (cards->GetUnitSelectionCount(unit) < cb::CardManager::MAX_SELECTION_COUNT)
-            std::fprintf(stderr, "bench: the %s took %d cards\n", std::string(engine::EnumName(unit)).c_str(),
-                         cards->GetUnitSelectionCount(unit));
-    }
-}
-
-// Every enemy, and the bunker, outlives what the battle throws at it while it is timed.
-void MakeEverythingSturdy() {
-    auto enemies = cb::Managers::Find<cb::EnemyManager>();
-    for (const auto& enemy : enemies->AliveEnemies()) {
-        if (!enemy) continue;
-        enemy->FinalMaxHealth = kSturdyHealth;
-        enemy->CurrentHealth = kSturdyHealth;
-    }
-    auto bases = cb::Managers::Find<cb::BaseSystemManager>();
-    if (cb::BaseController* bunker = bases ? bases->CurrentBase() : nullptr)
-        bunker->CurrentHealth = kSturdyHealth;
-}
 
 size_t AliveWalkers() {
     auto enemies = cb::Managers::Find<cb::EnemyManager>();
@@ -177,41 +105,6 @@ void SpawnSnakes(Driver& driver) {
         while (snake && snake->IsReady() && snake->MaxBodyCount() < kSnakeBodies)
             snake->AppendTailBody(kSturdyHealth);
     MakeEverythingSturdy();
-}
-
-struct FrameTimes {
-    double meanMs = 0;
-    double p99Ms = 0;
-    // The frames' own: the update and the draw lists on this thread. The process's other threads
-    // (the local server answering the battle's saves, the worker, sound) are counted apart.
-    double allocationsPerFrame = 0;
-    uint64_t otherThreadsAllocations = 0;
-    std::string threadUse;  // whether the frames had their core to themselves
-};
-
-// Under callgrind started with its counting off (docs/performance.md), each call's frames are
-// counted and written out as a dump of their own; elsewhere the requests do nothing.
-FrameTimes TimeFrames(Driver& driver, int count) {
-    std::vector<double> ms(static_cast<size_t>(count));
-    const ThreadUse use;
-    const uint64_t allocationsBefore = ThisThreadsAllocationCount(), everyThreadsBefore = AllocationCount();
-    CALLGRIND_START_INSTRUMENTATION;
-    for (double& frame : ms) {
-        const BenchClock::time_point start = BenchClock::now();
-        driver.Frames(1);
-        frame = Milliseconds(BenchClock::now() - start).count();
-    }
-    CALLGRIND_STOP_INSTRUMENTATION;
-    CALLGRIND_DUMP_STATS;
-    const uint64_t allocations = ThisThreadsAllocationCount() - allocationsBefore;
-    FrameTimes times;
-    times.otherThreadsAllocations = AllocationCount() - everyThreadsBefore - allocations;
-    times.threadUse = use.Report();
-    times.meanMs = std::accumulate(ms.begin(), ms.end(), 0.0) / count;
-    std::sort(ms.begin(), ms.end());
-    times.p99Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(ms.size())))];
-    times.allocationsPerFrame = static_cast<double>(allocations) / count;
-    return times;
 }
 
 double MedianMs(const std::function<void()>& work, int repeats) {
@@ -271,25 +164,6 @@ double DrawOverhead(Driver& driver) {
     return rawMs > 0 ? drawnMs / rawMs : 0;
 }
 
-// The update and the draw lists share one core, as on a phone whose other cores draw.
-void StayOnThisCore() {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
-}
-
-// The game's work in the timed frames is the same from run to run; their time is not when the
-// machine was busy or slow meanwhile (docs/performance.md).
-void SayWhatTheMachineDid(std::string_view frames, const FrameTimes& times, const MachineSpeed& before,
-                          const MachineSpeed& after) {
-    std::fprintf(stderr, "bench: %.*s %s; before and after them %s\n", static_cast<int>(frames.size()),
-                 frames.data(), times.threadUse.c_str(), CompareSpeeds(before, after).c_str());
-    if (AllocationsCounted())
-        std::fprintf(stderr, "bench: meanwhile the process's other threads made %llu allocations\n",
-                     static_cast<unsigned long long>(times.otherThreadsAllocations));
-}
-
 void WarnIfTheBattleEnded(std::string_view when) {
     auto stages = cb::Managers::Find<cb::StageManager>();
     auto enemies = cb::Managers::Find<cb::EnemyManager>();
@@ -318,17 +192,8 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         SpawnSnakes(driver);
         std::mt19937 random(static_cast<uint32_t>(driver.Seed()));
         SpawnWalkers(driver, kWalkers, random);
-        engine::Time::SetScale(kSpeed);
+        const FrameTimes heavy = TimeTheBattle(driver, "the heavy frames");
         engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
-        renderer.windowOnlyForShots = false;
-
-        renderer.drawing = false;
-        StayOnThisCore();
-        ReferenceWork reference;
-        const MachineSpeed beforeHeavy = reference.Time();
-        driver.Frames(kSettleFrames);
-        const FrameTimes heavy = TimeFrames(driver, kTimedFrames);
-        SayWhatTheMachineDid("the heavy frames", heavy, beforeHeavy, reference.Time());
         WarnIfTheBattleEnded("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
         PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
@@ -340,6 +205,7 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         PrintFigure("draw_overhead", DrawOverhead(driver));
 
         renderer.drawing = false;
+        ReferenceWork reference;
         const MachineSpeed beforeGrown = reference.Time();
         SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
         const FrameTimes grown = TimeFrames(driver, kTimedFrames);
