@@ -97,6 +97,10 @@ ENTRIES = [(1, "marine_legendary_c"), (1, "marine_legendary_b"), (1, "marine_leg
            (6, "weapon_mythic_a"), (6, "weapon_mythic_b")]
 
 # ---------------------------------------------------------------- time-limited shop
+# The free gift of the daily, weekly and monthly tabs: this much gold times the cycle's scale.
+GIFT_GOLD = 1000
+
+
 def cycle_rows(cycle, base, scale):
     label = {"Daily": "daily", "Weekly": "weekly", "Monthly": "monthly"}[cycle]
     words = {"Daily": ("Daily", "일일", "デイリー", "每日"), "Weekly": ("Weekly", "주간", "ウィークリー", "每週"),
@@ -111,7 +115,9 @@ def cycle_rows(cycle, base, scale):
         values.update(kw)
         return values
     return [
-        row(1, "gift", ("gift", "선물", "ギフト", "禮物"), rewardType="Gold", rewardAmount=3000 * scale, isFree=True),
+        # A new account takes all three gifts on its first visit: at 3000 a scale they paid 36,000
+        # gold at once, beside 250 to 400 for an early clear and 700 to 1,100 for an early level.
+        row(1, "gift", ("gift", "선물", "ギフト", "禮物"), rewardType="Gold", rewardAmount=GIFT_GOLD * scale, isFree=True),
         row(2, "ad", ("ad gems", "광고 보석", "広告の宝石", "廣告寶石"), rewardType="Gem", rewardAmount=10 * scale, isAd=True, dailyLimit=2),
         row(3, "kits", ("kit bundle", "키트 묶음", "キットセット", "套件組合"), rewardType="RandomKit", rewardAmount=3 * scale,
             costType="Gold", costAmount=1000 * scale, discountRate=30, dailyLimit=3),

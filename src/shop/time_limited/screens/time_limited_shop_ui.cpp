@@ -111,7 +111,7 @@ void TimeLimitedShopItemUI::SetupCurrencyRewardDisplay() {
         if (!frame.empty()) _rewardBG->SetSprite(frame);
     }
     if (_rewardAmountText) {
-        _rewardAmountText->SetText(std::to_string(_itemData.rewardAmount));
+        _rewardAmountText->SetText(engine::Compose("{0:N0}", _itemData.rewardAmount));
         _rewardAmountText->GetNode()->SetActive(true);
     }
     if (_selectionBoxTypeIcon) _selectionBoxTypeIcon->GetNode()->SetActive(false);
