@@ -278,7 +278,9 @@ TEST_F(SnakeTest, HitsInTheStartAreaDoNothingAndTheHeadChangesLookByQuarters) {
 TEST_F(SnakeTest, ShotsPassThroughTheBodiesWaitingAtTheStart) {
     LoadTemplateFoldersOnce({"battle/units"});
     StartEffects();
-    BaseSnakeController* snake = SpawnSnake();
+    // A road that starts above the camera and leaves its start downwards (the first road now comes
+    // in from beyond the right wall, where a bullet meets the wall before any body).
+    BaseSnakeController* snake = SpawnSnake(SnakeRow("Center_01"));
     Seconds(5);  // the second body has left the start, the third is a second away from it
     SnakeBody* out = snake->FirstBody();
     SnakeBody* waiting = snake->AliveBodies().back().Get();
