@@ -121,7 +121,7 @@ TEST_F(ScreenFaultsTest, NamesValuesThatCannotBeRight) {
         bool wrong;
     };
     const Case cases[] = {
-        {"50000000/2", true},     {"174/100", true},          {"Tickets 5/3", true},
+        {"50000000/2", true},     {"174/100", true},          {"Entries 5/3", true},
         {"2/2", false},           {"1.2K/5K", false},         {"N/A", true},
         {"$0.00", true},          {"$10.00", false},          {"Free", false},
         {"27023d 3h left", true}, {"6d 14h 57m left", false}, {"2544648", true},

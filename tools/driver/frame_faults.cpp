@@ -51,13 +51,14 @@ public:
         return nullptr;
     }
 
-    // The ribbon, button or tag that a text is written on: the last image of its screen drawn before
-    // it that holds its glyphs and is smaller than its frame.
+    // The ribbon, button or tag that a text is written on: the last image in its frame drawn before
+    // it that holds its glyphs.
     const ShownImage* HolderOf(const ShownText& text, const ShownImage& frame) const {
         const ShownImage* holder = nullptr;
         for (const ShownImage& image : *images_list_) {
             if (image.order >= text.order) break;
             if (image.hides && image.screen == text.screen && image.shown.w > 0 &&
+                IsWithin(*image.node, *frame.node) && image.node != frame.node &&
                 Area(image.box) < Area(frame.box) && Holds(image.box, text.box, kEdgeSlack))
                 holder = &image;
         }

@@ -24,11 +24,12 @@ bool HasShownChild(const engine::Node& node) {
                        [](const engine::Node* child) { return child->ActiveInHierarchy(); });
 }
 
-// Whether anything of the list's screen is drawn inside its box: a note that stands in for its rows.
-bool SomethingOver(const ShownScreen& screen, const ShownPart& list) {
+// Whether anything of the list's screen is drawn inside the box that holds it: a note that stands in
+// for its rows ("no entries yet", "nothing worn").
+bool SomethingOver(const ShownScreen& screen, const ShownPart& list, const ShownImage& box) {
     const auto over = [&](const ShownPart& part) {
         return part.screen == list.screen && part.shown.w > 0 && !IsWithin(*list.node, *part.node) &&
-               list.box.Contains(part.shown.Center());
+               part.node != box.node && box.box.Contains(part.shown.Center());
     };
     return std::any_of(screen.texts.begin(), screen.texts.end(), over) ||
            std::any_of(screen.images.begin(), screen.images.end(), [&](const ShownImage& image) {
@@ -50,10 +51,12 @@ const ShownImage* BoxOf(const ShownScreen& screen, const ShownPart& list) {
 }
 
 void EmptyLists(const ShownScreen& screen, std::vector<std::string>& found) {
-    for (const ShownPart& list : screen.lists)
-        if (list.shown.w >= kBoxSide && list.shown.h >= kBoxSide && !list.moving &&
-            !HasShownChild(*list.node) && BoxOf(screen, list) && !SomethingOver(screen, list))
+    for (const ShownPart& list : screen.lists) {
+        if (list.shown.w < kBoxSide || list.shown.h < kBoxSide || list.moving || HasShownChild(*list.node))
+            continue;
+        if (const ShownImage* box = BoxOf(screen, list); box && !SomethingOver(screen, list, *box))
             found.push_back(fmt::format("idle panel: the list {} stands empty", list.path));
+    }
 }
 
 // A heading ribbon that shows no words: its heading is empty and no other text of its screen is

@@ -4,8 +4,8 @@
 // - text or art outside its frame: words cut by the mask they stand in, words or pictures drawn
 //   past the panel that holds them, a badge laid over a label;
 // - a value that cannot be right: a count past the cap it is shown against, "N/A", a price of
-//   nothing, a countdown of years, a reward cell of nothing or without its picture, a large number
-//   written without its thousands marks;
+//   nothing, a countdown of years, a reward cell of nothing or without its picture, one screen
+//   writing large numbers both with thousands marks and without;
 // - a panel that waits for nothing: a list that stands empty under its heading, a heading ribbon
 //   without words.
 // Each finding is one line: its kind, the path from the canvas and the start of its text.

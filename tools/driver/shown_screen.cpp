@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "driver/small_type_probe.h"
+#include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
@@ -36,13 +37,13 @@ bool Hidden(const engine::Node& canvas, const engine::Node& node) {
     return group && group->Enabled() && group->alpha <= 0;
 }
 
-// Whether a tween moves the node or one above it (a ticker's line sliding in): it has not come to rest.
+// Whether a tween that will end moves the node or one above it, or runs for a part of either (a
+// ticker's slide, which its page runs): it has not come to rest.
 bool Moving(const engine::Node& node) {
     for (const engine::Node* up = &node; up; up = up->Parent()) {
         if (engine::Tweens::IsTweeningToAnEnd(up)) return true;
-        if (const auto* rect = up->GetComponent<engine::RectTransform>();
-            rect && engine::Tweens::IsTweeningToAnEnd(rect))
-            return true;
+        for (const engine::Component* part : up->Components())
+            if (engine::Tweens::IsTweeningToAnEnd(part)) return true;
     }
     return false;
 }

@@ -1,12 +1,14 @@
 // Values that cannot be right: a count past the cap it is shown against, "N/A", a price of nothing,
 // a countdown of years, a reward cell of nothing or without its picture, and a large number written
-// without its thousands marks where the game writes them.
+// in bare digits on a screen that writes others with thousands marks.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
 #include <regex>
+#include <set>
 
 #include "driver/screen_faults.h"
 #include "driver/shown_screen.h"
@@ -22,7 +24,7 @@ namespace {
 
 // No countdown of the game runs for longer than a year.
 constexpr double kLongestCountdownDays = 366;
-// From this many digits a number is written with its thousands marks (or shortened, 12.3K).
+// From this many digits a number in bare digits reads apart from one with thousands marks.
 constexpr size_t kGroupedDigits = 5;
 
 void Add(std::vector<std::string>& found, const ShownText& text, std::string_view what) {
@@ -58,13 +60,18 @@ std::optional<double> ValueOf(const std::string& written) {
     }
 }
 
-// Counts that may pass the mark they are shown against: what the wallet holds against a price (a cost
-// label, "50.0M / 300"), and stamina, which purchases and rewards fill past where recovery stops.
+// Counts that may pass the mark they are shown against: what the player holds against what a step
+// costs (a price, kits, pieces, shards or tickets toward an upgrade or an entry, "50.0M / 300"), the
+// tickets held against the day's grant ("5/2"), stamina, which purchases and rewards fill past where
+// recovery stops, and a tally of kills against the kills of one step of the enemy book.
+constexpr std::string_view kHoldings[] = {"Cost",   "Price",   "Kit",     "Pieces",
+                                          "Shards", "Tickets", "Stamina", "KillCount"};
+
 bool MayPassItsMark(const engine::Node& node) {
     for (const engine::Node* up = &node; up; up = up->Parent()) {
         if (up->GetComponent<cb::CostUIComponent>()) return true;
-        const std::string& name = up->Name();
-        if (name.find("Cost") != std::string::npos || name.find("Stamina") != std::string::npos) return true;
+        for (std::string_view holding : kHoldings)
+            if (up->Name().find(holding) != std::string::npos) return true;
     }
     return false;
 }
@@ -94,8 +101,8 @@ void EndlessCountdowns(const ShownText& text, const std::string& plain, std::vec
             Add(found, text, "a countdown of years");
 }
 
-// A number of five digits or more written as a run of bare digits ("2544648" beside "1,500,000").
-void UngroupedNumbers(const ShownText& text, const std::string& plain, std::vector<std::string>& found) {
+// Whether the text writes a number of five digits or more as a run of bare digits ("2544648").
+bool WritesBareNumber(const std::string& plain) {
     const auto isWordCharacter = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == ',' || c == '_' || c == '#';
     };
@@ -108,12 +115,33 @@ void UngroupedNumbers(const ShownText& text, const std::string& plain, std::vect
         while (end < plain.size() && std::isdigit(static_cast<unsigned char>(plain[end]))) ++end;
         const bool alone = (i == 0 || !isWordCharacter(plain[i - 1])) &&
                            (end == plain.size() || !isWordCharacter(plain[end]));
-        if (alone && end - i >= kGroupedDigits) {
-            Add(found, text, "a number without its thousands marks");
-            return;
-        }
+        if (alone && end - i >= kGroupedDigits) return true;
         i = end;
     }
+    return false;
+}
+
+bool WritesGroupedNumber(const std::string& plain) {
+    static const std::regex kGrouped(R"((^|[^0-9.,])[0-9]{1,3}(,[0-9]{3})+(?![0-9]))");
+    return std::regex_search(plain, kGrouped);
+}
+
+// Whether the text is a reward cell's amount, which is written in plain digits wherever it stands.
+bool IsCellAmount(const ShownScreen& screen, const ShownText& text) {
+    return std::any_of(screen.cells.begin(), screen.cells.end(), [&](const ShownCell& cell) {
+        return cell.cell->_itemCountText.Get() && cell.cell->_itemCountText->GetNode() == text.node;
+    });
+}
+
+// One number written two ways on one screen: "2544648" beside "1,500,000".
+void MixedNumbers(const ShownScreen& screen, std::vector<std::string>& found) {
+    std::set<const engine::Node*> grouped;
+    for (const ShownText& text : screen.texts)
+        if (text.shown.w > 0 && WritesGroupedNumber(PlainText(text.text))) grouped.insert(text.screen);
+    for (const ShownText& text : screen.texts)
+        if (text.shown.w > 0 && grouped.contains(text.screen) && WritesBareNumber(PlainText(text.text)) &&
+            !IsCellAmount(screen, text))
+            Add(found, text, "a number without the thousands marks that its screen writes elsewhere");
 }
 
 // A reward cell shown with nothing in it: an amount of 0, or no picture.
@@ -144,8 +172,8 @@ std::vector<std::string> FindWrongValues(const ShownScreen& screen) {
         PastGoals(text, plain, found);
         FreePrices(text, plain, found);
         EndlessCountdowns(text, plain, found);
-        UngroupedNumbers(text, plain, found);
     }
+    MixedNumbers(screen, found);
     EmptyCells(screen, found);
     return found;
 }
