@@ -230,7 +230,7 @@ void HalfAnniversaryUI::RefreshTrackLines() {
     }
 }
 
-// The first milestone not yet claimed stands in the middle, when the track is wider than its view.
+// The first milestone not yet claimed comes into view, when the track is wider than its view.
 void HalfAnniversaryUI::CenterScrollOnCurrentSlot() {
     if (_rewardSlots.empty()) return;
     engine::ScrollView* scroll = _rewardScroll.Get();
@@ -255,10 +255,14 @@ void HalfAnniversaryUI::CenterScrollOnCurrentSlot() {
     const engine::Rect content = scroll->content->WorldRect();
     const engine::Rect view = viewport->WorldRect();
     if (content.w <= view.w) return;
+    // The view holds whole milestones and moves by whole ones, so that none stands cut at its
+    // edges: the focus comes second, after the milestone before it, or as far as the track goes.
+    if (!_rewardSlots.front()) return;
     const engine::Rect cell = focusRect->WorldRect();
-    const float centre = cell.x + cell.w / 2;
-    scroll->SetNormalizedPosition(
-        0, std::clamp((centre - content.x - view.w / 2) / (content.w - view.w), 0.0f, 1.0f));
+    const engine::Rect first =
+        _rewardSlots.front()->GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
+    const float offset = cell.x - first.x - cell.w;
+    scroll->SetNormalizedPosition(0, std::clamp(offset / (content.w - view.w), 0.0f, 1.0f));
 }
 
 void HalfAnniversaryUI::RefreshUI() {

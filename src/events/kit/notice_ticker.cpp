@@ -56,7 +56,11 @@ engine::Task<> NoticeTicker::RunAsync(engine::Ref<engine::UiText> outgoing,
             const auto line = LineOf(entry, wallet.Get());
             if (!line) continue;
             shownAny = true;
-            engine::Sequence* slide = Slide(incoming.Get(), outgoing.Get(), incoming.Get(), *line, heights);
+            // The slide belongs to the lines' holder, which both of them move within.
+            const engine::Node* holder = incoming->GetNode()->Parent();
+            const engine::Object* owner =
+                holder ? static_cast<const engine::Object*>(holder) : incoming.Get();
+            engine::Sequence* slide = Slide(owner, outgoing.Get(), incoming.Get(), *line, heights);
             if (onSlide) onSlide(slide);
             if (!co_await engine::Quietly(engine::Delay(kHoldSeconds, token))) co_return;
             std::swap(outgoing, incoming);

@@ -168,8 +168,11 @@ void TicketProgressTrack::Setup(const std::vector<RouletteProgressRow>& rows,
         _cells.emplace_back(cell);
     }
     if (_parts.lastCell && *_parts.lastCell) {
-        (*_parts.lastCell)->Setup(rows.back());
-        (*_parts.lastCell)->OnRewardClicked.Connect(_owner, onClaim);
+        TicketProgressRewardItemUI* last = _parts.lastCell->Get();
+        last->Setup(rows.back());
+        last->OnRewardClicked.Connect(_owner, onClaim);
+        // The last step leads to no next one: a line from it would run off the strip.
+        if (last->_progressSlider) last->_progressSlider->GetNode()->SetActive(false);
     }
 }
 
@@ -253,8 +256,15 @@ void TicketProgressTrack::ScrollToItem(TicketProgressRewardItemUI* item) {
     const engine::Rect view = viewportRect->WorldRect();
     const engine::Rect cell = itemRect->WorldRect();
     if (content.w <= view.w) return;
-    const float target =
-        std::clamp((cell.x - content.x + cell.w / 2 - view.w / 2) / (content.w - view.w), 0.0f, 1.0f);
+    // The strip holds a whole number of steps and moves by whole steps, so that no step stands cut
+    // at its edges: the item comes second, after the step before it, or as far as the strip goes.
+    float offset = cell.x - content.x;
+    if (_cells.size() > 1 && _cells[0] && _cells[1]) {
+        const engine::Rect first = _cells[0]->GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Rect second = _cells[1]->GetNode()->GetComponent<engine::RectTransform>()->WorldRect();
+        offset -= (first.x - content.x) + (second.x - first.x);
+    }
+    const float target = std::clamp(offset / (content.w - view.w), 0.0f, 1.0f);
     const float from = scroll->NormalizedPosition().x;
     engine::Ref<engine::ScrollView> ref(scroll);
     engine::Tweens::To<float>(
