@@ -55,6 +55,8 @@ namespace {
 constexpr int32_t kLateLevel = 60;
 // Enough of every currency that no purchase of the account's own making runs short.
 constexpr int32_t kPlenty = 50'000'000;
+// The gold dungeon tickets that a seasoned player keeps: two a day and a few bought.
+constexpr int32_t kGoldTicketStock = 5;
 constexpr double kChangeSeconds = 10;
 // A unit's or the bunker's level table is far shorter; the bound only stops a loop that never ends.
 constexpr int kMostUnitLevels = 500;
@@ -128,6 +130,7 @@ void FillWallet(Driver& driver) {
     // Stamina grows no further than the wallet lets a gain take it: more than a player can hold fell
     // to that limit at the first battle's cost.
     wallet.SetCurrency(cb::ECurrencyType::Stamina, wallet.GetStaminaOverflowLimit());
+    wallet.SetCurrency(cb::ECurrencyType::GoldTicket, kGoldTicketStock);
     AwaitSave(driver, wallet.SaveCurrencyDataAsync(), "wallet");
 }
 

@@ -31,6 +31,7 @@ REGISTER_COMPONENT(HalfAnniversaryShopItemComponent, "_rarityBackground", "_mile
 namespace {
 
 constexpr const char* kFreeProductNode = "Lobby.HalfAnniversary.CardFlip.Shop.Free";
+constexpr const char* kFreePriceKey = "shop_free";
 constexpr const char* kDailyLimitKey = "daily_limited_purchase";
 constexpr const char* kOtherLimitKey = "special_shop_remaining";
 constexpr const char* kDailyLimitFallback = "일일 한정: {0}/{1}";
@@ -92,7 +93,11 @@ void HalfAnniversaryShopItemComponent::UpdateMileageState() {
 void HalfAnniversaryShopItemComponent::UpdateButtons() {
     if (_priceText) {
         auto store = Managers::Find<IAPManager>();
-        _priceText->SetText(_data.isAd || !store ? "" : store->GetProductPrice(_data.iapProductId));
+        // A free product says that it is free, rather than the store's price of nothing.
+        const bool free = _data.purchaseType == static_cast<int32_t>(EPurchaseType::Free);
+        _priceText->SetText(_data.isAd || !store ? ""
+                            : free               ? UIText::Get(kFreePriceKey)
+                                                 : store->GetProductPrice(_data.iapProductId));
     }
     auto bind = [this](engine::Button* button, bool shown) {
         if (!button) return;

@@ -127,7 +127,9 @@ void EventQuestBarItemUI::Setup(Claim claim, const EventQuestRow& quest,
 
 void EventQuestBarItemUI::ShowProgress(int32_t current, int32_t required,
                                        const std::optional<EventQuestProgress>& progress) {
-    if (_progressText) _progressText->SetText(engine::Compose("{0}/{1}", current, required));
+    // The count stops at the goal, as the full bar does: a quest done twice over reads 3/3.
+    if (_progressText)
+        _progressText->SetText(engine::Compose("{0}/{1}", std::min(current, required), required));
     if (_progressSlider) {
         _progressSlider->minValue = 0;
         _progressSlider->maxValue = static_cast<float>(required);

@@ -35,7 +35,9 @@ void EventQuestItemUI::Setup(QuestSource quests, const EventQuestPopupSettings& 
     const int32_t current = progress ? progress->current : 0;
     const int32_t stored = progress ? progress->required : data.requiredValue;
     const int32_t required = settings.requiresAtLeastOne ? std::max(1, stored) : stored;
-    if (_progressText) _progressText->SetText(engine::Compose("{0}/{1}", current, required));
+    // The count stops at the goal, as the full bar does: a quest done twice over reads 3/3.
+    if (_progressText)
+        _progressText->SetText(engine::Compose("{0}/{1}", std::min(current, required), required));
     _xpAmount = std::max(0, data.passExp);
     _rewardAmount = std::max(0, data.rewardAmount);
     _xpCurrency = ECurrencyType::LuckyRollXP;
@@ -44,8 +46,9 @@ void EventQuestItemUI::Setup(QuestSource quests, const EventQuestPopupSettings& 
     const bool locked = claimed || current < required;
     if (_claimButton) _claimButton->SetInteractable(!locked);
     if (_claimedBadge) _claimedBadge->SetActive(claimed);
-    if (_rewardItemDisplay) _rewardItemDisplay->SetupItem(_rewardCurrency, _rewardAmount);
-    if (_rewardXPDisplay) _rewardXPDisplay->SetupItem(_xpCurrency, _xpAmount);
+    // A quest that gives no tickets or no pass experience shows no cell of nothing.
+    SetupOrHide(_rewardItemDisplay.Get(), _rewardCurrency, _rewardAmount);
+    SetupOrHide(_rewardXPDisplay.Get(), _xpCurrency, _xpAmount);
     if (_buttonText) {
         _buttonText->SetText(UIText::Get(!locked ? Accepable : claimed ? settings.claimedKey : NotYet));
         _buttonText->color = locked ? textInActive : textActive;

@@ -330,6 +330,11 @@ bool BattlePassManager::IsBattlePassExpired(const BattlePassProgressSaveData& pr
     return Now().Ticks() > engine::DateTime::FromBinary(progress.endTime).Ticks();
 }
 
+bool BattlePassManager::RunsWithoutSeason(const std::string& passTypeId) const {
+    const BattlePassProgressSaveData* record = GetBattlePassProgress(passTypeId);
+    return record && engine::DateTime::FromBinary(record->endTime).Ticks() >= kNeverEnds.Ticks();
+}
+
 int64_t BattlePassManager::GetBattlePassRemainingTime(const std::string& passTypeId) const {
     const BattlePassProgressSaveData* record = GetBattlePassProgress(passTypeId);
     if (!record) return 0;

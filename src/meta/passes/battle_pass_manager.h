@@ -88,6 +88,8 @@ public:
     bool IsBattlePassExpired(const BattlePassProgressSaveData& progress) const;
     // Whole seconds until the pass's end, never below 0; 0 for a pass that does not exist.
     int64_t GetBattlePassRemainingTime(const std::string& passTypeId) const;
+    // Whether the pass has no season: it runs to the fixed far end of a pass without a season length.
+    bool RunsWithoutSeason(const std::string& passTypeId) const;
     // The document as it stands now, built at the call.
     BattlePassSaveDataType BuildSaveRecord() const;
     // Hands the document, built at the call, to the save service.

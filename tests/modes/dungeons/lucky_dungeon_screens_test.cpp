@@ -47,7 +47,7 @@ TEST_F(LuckyScreensTest, AQuestRowCountsFromItsLaddersBase) {
         {Q::LuckyDungeonEnemySlain, 50000, 15300, false, false, "15.3K/50.0K", 15300},
         {Q::LuckyStageClear, 1, 0, false, false, "0/1", 0},
         {Q::LuckyDungeonEquipmentGet, 20, 31, false, true, "20/20", 20},
-        {Q::LuckyStageClear, 5, 7, true, false, "7/5", 5},  // the bar stops at its end
+        {Q::LuckyStageClear, 5, 7, true, false, "5/5", 5},  // the count stops at its goal, as the bar does
     };
     for (const Case& c : cases) {
         LuckyDungeonQuestItemUI* row = Row();

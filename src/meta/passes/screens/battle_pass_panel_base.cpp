@@ -25,6 +25,7 @@
 #include "shop/purchase/iap_manager.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
 #include "ui/popups/reward_claim_popup_ui.h"
 #include "ui/popups/server_loading_popup_ui.h"
 #include "ui/popups/toast_manager.h"
@@ -32,6 +33,10 @@
 namespace cb {
 
 namespace {
+
+// What the store answers for a product it does not offer, and the shop's word for it.
+constexpr std::string_view kStoreHasNoPrice = "N/A";
+constexpr std::string_view kPriceUnavailableKey = "shop_price_unavailable";
 
 void PlayClick() { AudioUtils::RequestPlaySFXUnscaled("ButtonClick", 1, 1); }
 
@@ -194,6 +199,11 @@ void BattlePassPanelBase::UpdateClaimAllButtonStatus(const BattlePassProgressSav
 
 void BattlePassPanelBase::UpdateRemainingTime() {
     if (!_remainingTimeText || _currentBattlePassTypeID.empty()) return;
+    // A pass without a season runs to a fixed date decades away: a countdown to it would read tens of
+    // thousands of days, so it shows none.
+    const bool ends = !_battlePassManager || !_battlePassManager->RunsWithoutSeason(_currentBattlePassTypeID);
+    _remainingTimeText->GetNode()->SetActive(ends);
+    if (!ends) return;
     const int64_t remaining =
         _battlePassManager ? _battlePassManager->GetBattlePassRemainingTime(_currentBattlePassTypeID) : 0;
     _remainingTimeText->SetText(PassRemainingTimeText(remaining));
@@ -361,14 +371,13 @@ BattlePassItemComponent* BattlePassPanelBase::NewLevelItem(int32_t level) {
 void BattlePassPanelBase::ShowGemAndStoreTrackCosts(const BattlePassProgressSaveData& progress,
                                                     int32_t gems) {
     constexpr std::string_view kGemPriceFormat = "<sprite name=Gem> {0}";
-    constexpr const char* kNoPrice = "N/A";
     if (_secondTrackCostText)
         _secondTrackCostText->SetText(progress.isSecondTrackUnlocked
                                           ? LocalizationManager::GetLocalizedText("ui_unlocked")
                                           : engine::Compose(kGemPriceFormat, gems));
     if (_thirdTrackCostText && !progress.isThirdTrackUnlocked) {
         const std::string price = StoreTrackCostText(false, 2);
-        if (price != kNoPrice && !price.empty()) _thirdTrackCostText->SetText(price);
+        if (price != UIText::Get(kPriceUnavailableKey) && !price.empty()) _thirdTrackCostText->SetText(price);
     }
 }
 
@@ -385,8 +394,13 @@ std::string BattlePassPanelBase::StoreTrackCostText(bool unlocked, int32_t track
     if (unlocked) return LocalizationManager::GetLocalizedText("ui_unlocked");
     auto store = Managers::Find<IAPManager>();
     if (store && store->IsStoreInitialized())
-        if (std::optional<std::string> product = GetBattlePassProductId(_currentBattlePassTypeID, trackIndex))
-            return store->GetProductPrice(*product);
+        if (std::optional<std::string> product =
+                GetBattlePassProductId(_currentBattlePassTypeID, trackIndex)) {
+            // The store's "N/A" for a product it does not offer reads to a player as the shop's
+            // "Unavailable".
+            const std::string price = store->GetProductPrice(*product);
+            return price == kStoreHasNoPrice ? UIText::Get(kPriceUnavailableKey) : price;
+        }
     return LocalizationManager::GetLocalizedText("ui_purchase");
 }
 

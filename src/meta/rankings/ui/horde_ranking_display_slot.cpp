@@ -3,6 +3,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/values/composite_format.h"
 #include "meta/rankings/ui/ranking_ui_helper.h"
 
 namespace cb {
@@ -13,7 +14,8 @@ void HordeRankingDisplaySlot::Init(const HordeRankingItem& item) {
     _currentData = item;
     const uint32_t showing = ++_showing;
     RankingUIHelper::ShowNickname(_userName.Get(), item.nick_name, item.applied_pass_type);
-    if (_maxScore) _maxScore->SetText(std::to_string(item.score));
+    // With thousands marks, as the band's "needs" line above the rows writes its points.
+    if (_maxScore) _maxScore->SetText(engine::FormatValue(item.score, "N0"));
     if (_rankingText) _rankingText->SetText(std::to_string(item.rank));
     RankingUIHelper::SetTopRankingImage(_topRankingImage.Get(), _topRankingSprites, item.rank);
     LoadProfileIconAsync(showing, item.profile_icon).Forget();

@@ -241,7 +241,7 @@ void HordeDungeonUI::UpdateThemeTexts(const HordeThemeInfo& theme) {
         _todaysScoreText->SetText(
             theme.isPlayableToday
                 ? UIText::Format("horde_todays_score_format",
-                                 {std::to_string(horde.GetThemeBestScore(theme.themeNumber))})
+                                 {engine::FormatValue(horde.GetThemeBestScore(theme.themeNumber), "N0")})
                 : "");
     if (_challengeCountText)
         _challengeCountText->SetText(

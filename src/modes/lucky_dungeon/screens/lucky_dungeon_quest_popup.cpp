@@ -74,7 +74,8 @@ void LuckyDungeonQuestItemUI::Setup(EDailyQuestCondition condition,
     const auto [key, base] = DisplayOf(condition);
     int64_t target = step.requiredValue - base;
     if (target < 2) target = 1;
-    const int64_t shown = completed ? target : std::max<int64_t>(0, counter - base);
+    // A step's count stops at its goal: a claimable 30 of 10 reads 10/10, as its full bar does.
+    const int64_t shown = completed ? target : std::clamp<int64_t>(counter - base, 0, target);
     if (_conditionText)
         _conditionText->SetText(key.empty() ? UIText::Get(step.questName)
                                             : UIText::Format(key, {std::to_string(target)}));

@@ -43,7 +43,8 @@ void GoldShopItemUI::Initialize(const GoldShopDataSO& itemData, PurchaseCallback
 void GoldShopItemUI::SetupBaseUI() {
     if (!_hasItem) return;
     if (_itemNameText) _itemNameText->SetText(UIText::Get(_itemData.itemName));
-    if (_itemCountText) _itemCountText->SetText(std::to_string(_itemData.rewardAmount));
+    // Thousands marked, as the shop's other amounts are written.
+    if (_itemCountText) _itemCountText->SetText(engine::FormatValue(_itemData.rewardAmount, "N0"));
     if (_rewardIcon)
         _rewardIcon->SetSprite(std::string(ICON_PATH_PREFIX) + std::to_string(_itemData.itemID - 1));
     if (_freeButtonText) _freeButtonText->SetText(UIText::Get("shop_free"));
@@ -90,7 +91,7 @@ void GoldShopItemUI::UpdateButtonStates() {
         _adButton->SetInteractable(!soldOut);
     }
     if (priced && _costAmountText)
-        _costAmountText->SetText(std::to_string(GoldShopManager::GetActualCost(&_itemData)));
+        _costAmountText->SetText(engine::FormatValue(GoldShopManager::GetActualCost(&_itemData), "N0"));
 }
 
 void GoldShopItemUI::UpdateDiscountDisplay() {
@@ -99,7 +100,7 @@ void GoldShopItemUI::UpdateDiscountDisplay() {
     _discountGroup->SetActive(shown);
     if (!shown) return;
     if (_discountRateText) _discountRateText->SetText(engine::Compose("-{0}%", _itemData.discountRate));
-    if (_originalCostText) _originalCostText->SetText(std::to_string(_itemData.costAmount));
+    if (_originalCostText) _originalCostText->SetText(engine::FormatValue(_itemData.costAmount, "N0"));
 }
 
 // The advert comes first; its completion is the request. A failed advert requests nothing.
