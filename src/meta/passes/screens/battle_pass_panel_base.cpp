@@ -199,14 +199,7 @@ void BattlePassPanelBase::UpdateClaimAllButtonStatus(const BattlePassProgressSav
 
 void BattlePassPanelBase::UpdateRemainingTime() {
     if (!_remainingTimeText || _currentBattlePassTypeID.empty()) return;
-    // A pass without a season runs to a fixed date decades away: a countdown to it would read tens of
-    // thousands of days, so it shows none.
-    const bool ends = !_battlePassManager || !_battlePassManager->RunsWithoutSeason(_currentBattlePassTypeID);
-    _remainingTimeText->GetNode()->SetActive(ends);
-    if (!ends) return;
-    const int64_t remaining =
-        _battlePassManager ? _battlePassManager->GetBattlePassRemainingTime(_currentBattlePassTypeID) : 0;
-    _remainingTimeText->SetText(PassRemainingTimeText(remaining));
+    ShowPassRemainingTime(*_remainingTimeText, _battlePassManager.Get(), _currentBattlePassTypeID);
 }
 
 int64_t BattlePassPanelBase::GetRemainingTimeForExpiry() {

@@ -175,8 +175,7 @@ void BattlePassUI::UpdateClaimAllButtonStatus(const BattlePassProgressSaveData&)
 
 void BattlePassUI::UpdateRemainingTime() {
     if (!_remainingTimeText || _currentBattlePassTypeID.empty()) return;
-    _remainingTimeText->SetText(PassRemainingTimeText(
-        _battlePassManager ? _battlePassManager->GetBattlePassRemainingTime(_currentBattlePassTypeID) : 0));
+    ShowPassRemainingTime(*_remainingTimeText, _battlePassManager.Get(), _currentBattlePassTypeID);
 }
 
 void BattlePassUI::CleanupBattlePassItems() {

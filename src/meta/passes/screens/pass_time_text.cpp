@@ -1,6 +1,9 @@
 #include "meta/passes/screens/pass_time_text.h"
 
 #include "core/text/localization_manager.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_text.h"
+#include "meta/passes/battle_pass_manager.h"
 
 namespace cb {
 
@@ -18,6 +21,14 @@ std::string PassRemainingTimeText(int64_t seconds) {
                                                            seconds % kHour / kMinute);
     return LocalizationManager::GetLocalizedTextFormat("remaining_time_format_minutes", seconds / kMinute,
                                                        seconds % kMinute);
+}
+
+void ShowPassRemainingTime(engine::UiText& label, const BattlePassManager* passes,
+                           const std::string& passTypeId) {
+    const bool ends = !passes || !passes->RunsWithoutSeason(passTypeId);
+    label.GetNode()->SetActive(ends);
+    if (ends)
+        label.SetText(PassRemainingTimeText(passes ? passes->GetBattlePassRemainingTime(passTypeId) : 0));
 }
 
 }  // namespace cb

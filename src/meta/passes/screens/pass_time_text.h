@@ -4,8 +4,19 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class UiText;
+}
+
 namespace cb {
 
+class BattlePassManager;
+
 std::string PassRemainingTimeText(int64_t seconds);
+
+// Writes the pass's countdown into the label; a pass without a season runs to a fixed date decades
+// away, and a countdown to it would read tens of thousands of days, so its label is hidden.
+void ShowPassRemainingTime(engine::UiText& label, const BattlePassManager* passes,
+                           const std::string& passTypeId);
 
 }  // namespace cb

@@ -83,7 +83,9 @@ void RaceTowerSweepPopup::RefreshRewardPreview(int32_t stageId) {
         if (cell) cell->Destroy();
     _rewardItems.clear();
     if (!_rewardPreviewRoot || !_manager) return;
-    for (const auto& [type, amount] : _manager->CalculateSweepReward(stageId, 1)) {
+    const RaceTowerRewardMap preview = _manager->CalculateSweepReward(stageId, 1);
+    if (_noRewardNote) _noRewardNote->SetActive(preview.empty());
+    for (const auto& [type, amount] : preview) {
         engine::Node* node =
             engine::TemplateLibrary::Main().Instantiate(kItemCellTemplate, _rewardPreviewRoot.Get());
         if (!node) return;

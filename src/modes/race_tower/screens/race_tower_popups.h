@@ -33,8 +33,10 @@ public:
     engine::Ref<engine::UiText> _sweepOnceText, _sweepMaxText, _remainRewardCountText, _clearStageText;
     engine::Ref<RedDotComponent> _sweepMaxRedDot;
     engine::Ref<engine::Node> _rewardPreviewRoot;
+    // Said in the preview's place when the floor's sweep pays nothing, so that its box is not left empty.
+    engine::Ref<engine::Node> _noRewardNote;
     FIELDS(_backgroundButton, _closeButton, _sweepOnceButton, _sweepMaxButton, _sweepOnceText, _sweepMaxText,
-           _remainRewardCountText, _clearStageText, _sweepMaxRedDot, _rewardPreviewRoot)
+           _remainRewardCountText, _clearStageText, _sweepMaxRedDot, _rewardPreviewRoot, _noRewardNote)
 
     void RefreshUI();
     void RefreshRewardPreview(int32_t stageId);
