@@ -127,13 +127,14 @@ float Depth(const engine::Rect& a, const engine::Rect& b) {
     return std::max(0.0f, std::min(w, h));
 }
 
-// A badge laid over the words of a label of its screen ("Clain" for "Claim").
+// A badge drawn over the words of a label of its screen ("Clain" for "Claim"); one that a bubble
+// drawn later covers shows nothing.
 void BadgesOverLabels(const ShownScreen& screen, std::vector<std::string>& found) {
     for (const ShownImage& badge : screen.images) {
         if (!IsBadge(badge) || badge.shown.w <= 0) continue;
         for (const ShownText& text : screen.texts)
-            if (text.screen == badge.screen && text.shown.w > 0 && !IsWithin(*text.node, *badge.node) &&
-                Depth(badge.shown, text.shown) > kBadgeDepth)
+            if (text.screen == badge.screen && text.shown.w > 0 && badge.order > text.order &&
+                !IsWithin(*text.node, *badge.node) && Depth(badge.shown, text.shown) > kBadgeDepth)
                 found.push_back(fmt::format("out of frame: the badge {} covers {} (\"{}\")", badge.path,
                                             text.path, QuotedPlain(text.text)));
     }

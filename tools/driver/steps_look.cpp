@@ -155,9 +155,14 @@ void Shot(Driver& driver, const StepArgs& args) {
     if (!std::filesystem::exists(path))
         throw StepFailed(fmt::format("no picture was written to {}", path.string()));
     ReportSmallType(args[0]);
-    for (const std::string& line : FindScreenFaultsShown())
-        std::printf("screen fault in %s: %s\n", args[0].c_str(), line.c_str());
-    std::fflush(stdout);
+    // What no player should see fails the shot: text or art out of its frame, a value that cannot
+    // be right, a panel that waits for nothing.
+    const std::vector<std::string> faults = FindScreenFaultsShown();
+    if (!faults.empty()) {
+        std::string list;
+        for (const std::string& line : faults) list += "\n  " + line;
+        throw StepFailed(fmt::format("the shot {} shows {} flaws:{}", args[0], faults.size(), list));
+    }
     // The engine's gallery labels its sprites and widgets by their names for the developer.
     if (engine::Scenes::Active().Name() == coilbreak::kGalleryScene) return;
     std::vector<std::string> words = FindStrayWordsShown(driver.Host().Content().Texts());
@@ -214,8 +219,9 @@ const StepRegistration kLeftToRight(
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot(
     "shot",
-    "shot NAME (also names each shown text under the least size of type; fails on a text in another "
-    "language's script or showing a name of the code)",
+    "shot NAME (also names each shown text under the least size of type; fails on text or art out of its "
+    "frame, a value that cannot be right, an empty panel, a text in another language's script or showing a "
+    "name of the code)",
     1, 1, &Shot);
 const StepRegistration kWhole(
     "whole",

@@ -108,8 +108,10 @@ void ShootScreen(Driver& driver, const std::string& name, TourFindings& findings
         std::printf("overlap in tour_%s: %s\n", name.c_str(), line.c_str());
         findings.layout.push_back(name + ": " + line);
     }
-    for (const std::string& line : FindScreenFaultsShown())
+    for (const std::string& line : FindScreenFaultsShown()) {
         std::printf("screen fault in tour_%s: %s\n", name.c_str(), line.c_str());
+        findings.layout.push_back(name + ": " + line);
+    }
     for (const std::string& line : FindStrayWordsShown(driver.Host().Content().Texts()))
         findings.words.push_back(name + ": " + line);
     std::fflush(stdout);
@@ -278,8 +280,10 @@ void FailOnFindings(const TourFindings& findings, bool strict) {
         throw StepFailed(fmt::format("{} texts show words of another language or of the code:{}",
                                      findings.words.size(), Listed(findings.words)));
     if (strict && !findings.layout.empty())
-        throw StepFailed(fmt::format("{} texts run out of their rectangles or over another:{}",
-                                     findings.layout.size(), Listed(findings.layout)));
+        throw StepFailed(
+            fmt::format("{} texts run out of their rectangles or over another, or parts show "
+                        "what no player should see:{}",
+                        findings.layout.size(), Listed(findings.layout)));
 }
 
 void Tour(Driver& driver, const StepArgs& given) {

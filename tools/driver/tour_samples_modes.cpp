@@ -1,5 +1,6 @@
 // Tour samples of the modes' popups that their lobbies fill as they open them: the day's horde buffs,
-// a tower floor's details and sweep, an Ark stage and module, each drawn from what the account holds.
+// a tower floor's details and sweep, an Ark stage and module, a Vanguard slot's chips, a skin box's
+// choice, each drawn from what the account holds.
 #include <optional>
 
 #include "core/data/shared_enums.h"
@@ -7,12 +8,16 @@
 #include "driver/tour_samples.h"
 #include "engine/platform/letterbox.h"
 #include "engine/values/enum_names.h"
+#include "events/schedule/event_schedule_manager.h"
+#include "events/schedule/event_type.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "modes/dungeons/screens/horde_buff_popup_ui.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_services.h"
 #include "modes/race_tower/race_tower_utility.h"
+#include "shop/selection/screens/skin_selection_popup.h"
+#include "shop/shop_manager.h"
 #include "ui/framework/ui_base.h"
 
 namespace driver {
@@ -97,12 +102,55 @@ std::optional<cb::UIParams> ArkModule() {
     return cb::UIParams{modules.front()};
 }
 
+// The Vanguard unit setup opens a slot's chips with the slot's type; the season's chips by default.
+std::optional<cb::UIParams> VanguardChips() { return cb::UIParams{cb::EquipmentType::Weapon}; }
+
+// The first skin box that the shop can choose from, as an event shop's selection box names one.
+constexpr int32_t kMostSelectionBoxIds = 100;
+
+std::optional<int32_t> SelectionBox() {
+    auto shop = cb::Managers::Find<cb::ShopManager>();
+    if (!shop) return std::nullopt;
+    cb::SelectionBoxDataSO box;
+    for (int32_t id = 1; id <= kMostSelectionBoxIds; ++id)
+        if (shop->TryGetSkinSelectionBox(id, box)) return id;
+    return std::nullopt;
+}
+
+std::optional<cb::UIParams> SkinChoice() {
+    if (!SelectionBox()) return std::nullopt;
+    return cb::UIParams{};
+}
+
+// The box's cell shows the popup and waits for the player's choice, which the tour's close cancels.
+void FillSkinChoice(cb::UIBase& screen) {
+    auto* popup = dynamic_cast<cb::SkinSelectionPopup*>(&screen);
+    if (const std::optional<int32_t> box = SelectionBox(); popup && box)
+        popup->ShowAndGetSelectionAsync(*box, std::nullopt).Forget();
+}
+
+// A live event's popups open from its page, which stands only while the event runs for the player.
+std::optional<cb::UIParams> WhileBurgerPyramidRuns() {
+    auto calendar = cb::Managers::Find<cb::EventScheduleManager>();
+    if (!calendar || !calendar->GetActiveUnlockedEventByType(cb::EEventType::BurgerPyramid))
+        return std::nullopt;
+    return cb::UIParams{};
+}
+
+// A season's rank rewards come up once the season has settled, which the account has not seen yet.
+std::optional<cb::UIParams> NoSettledSeason() { return std::nullopt; }
+
 const TourSampleRegistration kHordeBuffs("HordeBuffPopupUI", &HordeBuffs, &FillHordeBuffs);
 const TourSampleRegistration kHordeBuffTooltip("HordeBuffTooltipUI", &HordeBuffTooltip);
 const TourSampleRegistration kTowerFloor("StageInfoPopup", &TowerFloor);
 const TourSampleRegistration kTowerSweep("RaceTowerSweepPopup", &TowerSweep);
 const TourSampleRegistration kArkStage("ArkStageInfoPopup", &ArkStage);
 const TourSampleRegistration kArkModule("ArkModuleDetailPopup", &ArkModule);
+const TourSampleRegistration kVanguardChips("VanguardChipDetailPopup", &VanguardChips);
+const TourSampleRegistration kSkinChoice("SkinSelectionPopup", &SkinChoice, &FillSkinChoice);
+const TourSampleRegistration kBurgerQuests("BurgerPyramidQuestPopup", &WhileBurgerPyramidRuns);
+const TourSampleRegistration kHordeRankRewards("HordeRankRewardPopupUI", &NoSettledSeason);
+const TourSampleRegistration kPunchKingRankRewards("PunchKingRankRewardPopupUI", &NoSettledSeason);
 
 }  // namespace
 
