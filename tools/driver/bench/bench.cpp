@@ -169,10 +169,11 @@ void PrintFigure(std::string_view name, double value) {
 }
 
 int RunBench(std::string_view only) {
-    constexpr std::string_view kMeasures[] = {"battle", "raid",   "screens", "launch",
-                                              "memory", "server", "idle"};
+    constexpr std::string_view kMeasures[] = {"battle", "raid",   "duel",   "screens",
+                                              "launch", "memory", "server", "idle"};
     if (!only.empty() && std::find(std::begin(kMeasures), std::end(kMeasures), only) == std::end(kMeasures)) {
-        std::fprintf(stderr, "bench: no measure %.*s (battle, raid, screens, launch, memory, server, idle)\n",
+        std::fprintf(stderr,
+                     "bench: no measure %.*s (battle, raid, duel, screens, launch, memory, server, idle)\n",
                      static_cast<int>(only.size()), only.data());
         return 2;
     }
@@ -186,6 +187,10 @@ int RunBench(std::string_view only) {
     if (wanted("raid")) {
         ScratchFolder raid("raid");
         ran &= MeasureRaid(raid.Path());
+    }
+    if (wanted("duel")) {
+        ScratchFolder duel("duel");
+        ran &= MeasureDuel(duel.Path());
     }
     if (wanted("screens") || wanted("launch")) {
         // The launch is a returning player's: it starts on the account that the screens' run made.

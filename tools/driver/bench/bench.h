@@ -9,8 +9,8 @@
 
 namespace driver {
 
-// Runs every measure (or only the one named: battle, raid, screens, launch, memory, server,
-// idle) and prints its figures; 0 when all of them ran.
+// Runs every measure (or only the one named: battle, raid, duel, screens, launch, memory,
+// server, idle) and prints its figures; 0 when all of them ran.
 int RunBench(std::string_view only = {});
 // One measure that needs a process of its own ("launch", "memory"), run by RunBench as a child
 // of itself; prints its figures as RunBench does.
@@ -31,6 +31,7 @@ double PeakResidentMb();
 // The measures, each in its own file.
 bool MeasureBattle(const std::filesystem::path& dataFolder);
 bool MeasureRaid(const std::filesystem::path& dataFolder);
+bool MeasureDuel(const std::filesystem::path& dataFolder);
 bool MeasureScreens(const std::filesystem::path& dataFolder);
 int MeasureLaunchInChild(const std::filesystem::path& dataFolder, std::string_view mark);
 int MeasureMemoryInChild(const std::filesystem::path& dataFolder);

@@ -11,13 +11,10 @@
 #include <span>
 #include <vector>
 
-#include "battle/damage/damage_text_manager.h"
-#include "battle/enemies/base_enemy_controller.h"
-#include "battle/enemies/snake/base_snake_controller.h"
 #include "battle/flow/enemies/enemy_manager.h"
-#include "battle/flow/stage/stage_manager.h"
 #include "core/managers/managers.h"
 #include "driver/bench/allocation_count.h"
+#include "driver/bench/battle_crowd.h"
 #include "driver/bench/battle_frames.h"
 #include "driver/bench/bench.h"
 #include "driver/bench/machine_state.h"
@@ -44,49 +41,10 @@ battle 2002
 wait gone LayerTutorial/LoadingUI 5
 offers answer
 )";
-constexpr int32_t kWalker = 1001;
 constexpr int32_t kSnake = 4001;
 constexpr int kSnakes = 3;
-// Longer than any snake of the tables: each grows at its tail, as a duel's snake takes a body.
-constexpr int kSnakeBodies = 60;
-constexpr double kSnakeReadySeconds = 5;
-constexpr int kWalkers = 300;
-// Spawns are asynchronous: each round waits for its spawns, then counts the walkers again.
-constexpr int kMostSpawnRounds = 5;
-constexpr double kSpawnSeconds = 5;
 constexpr int kGrowthFactor = 10;
-// Where the walkers stand when they come: the upper field, between the lanes' edges.
-constexpr float kFieldHalfWidth = 3, kFieldLow = 1, kFieldHigh = 7;
 constexpr int kDrawRepeats = 40;
-
-size_t AliveWalkers() {
-    auto enemies = cb::Managers::Find<cb::EnemyManager>();
-    const auto alive = enemies->AliveEnemies();
-    return static_cast<size_t>(std::count_if(alive.begin(), alive.end(), [](const auto& enemy) {
-        return enemy && enemy->EnemyID == kWalker && enemy->IsAlive();
-    }));
-}
-
-// Walkers come until the battle holds `count` of them, each made sturdy as soon as it stands.
-void SpawnWalkers(Driver& driver, size_t count, std::mt19937& random) {
-    auto enemies = cb::Managers::Find<cb::EnemyManager>();
-    if (!enemies) throw StepFailed("no battle is running");
-    std::uniform_real_distribution<float> x(-kFieldHalfWidth, kFieldHalfWidth), y(kFieldLow, kFieldHigh);
-    for (int round = 0; round < kMostSpawnRounds && AliveWalkers() < count; ++round) {
-        std::vector<engine::Task<>> spawns;
-        for (size_t i = AliveWalkers(); i < count; ++i)
-            spawns.push_back(enemies->SpawnSingleEnemyAsync(kWalker, {x(random), y(random)}, true));
-        driver.RunUntil(
-            [&] {
-                return std::all_of(spawns.begin(), spawns.end(),
-                                   [](const auto& spawn) { return spawn.IsDone(); });
-            },
-            kSpawnSeconds);
-        MakeEverythingSturdy();
-    }
-    if (AliveWalkers() < count)
-        std::fprintf(stderr, "bench: %zu walkers stand, not %zu\n", AliveWalkers(), count);
-}
 
 // Three snakes in all, the stage's own among them, each grown at its tail to sixty bodies.
 void SpawnSnakes(Driver& driver) {
@@ -94,17 +52,7 @@ void SpawnSnakes(Driver& driver) {
     if (!enemies) throw StepFailed("no battle is running");
     for (size_t i = enemies->SnakeControllers().size(); i < kSnakes; ++i)
         RunSteps(driver, fmt::format("spawn {}", kSnake));
-    auto ready = [&] {
-        const auto& snakes = enemies->SnakeControllers();
-        return std::all_of(snakes.begin(), snakes.end(), [](const auto& snake) {
-            return !snake || snake->IsReady() || snake->InitializationFailed();
-        });
-    };
-    driver.RunUntil(ready, kSnakeReadySeconds);
-    for (const auto& snake : enemies->SnakeControllers())
-        while (snake && snake->IsReady() && snake->MaxBodyCount() < kSnakeBodies)
-            snake->AppendTailBody(kSturdyHealth);
-    MakeEverythingSturdy();
+    GrowTheSnakes(driver, Half::Mine);
 }
 
 double MedianMs(const std::function<void()>& work, int repeats) {
@@ -164,23 +112,6 @@ double DrawOverhead(Driver& driver) {
     return rawMs > 0 ? drawnMs / rawMs : 0;
 }
 
-void WarnIfTheBattleEnded(std::string_view when) {
-    auto stages = cb::Managers::Find<cb::StageManager>();
-    auto enemies = cb::Managers::Find<cb::EnemyManager>();
-    size_t bodies = 0;
-    if (enemies)
-        for (const auto& snake : enemies->SnakeControllers())
-            bodies += snake ? snake->AliveBodies().size() : 0;
-    auto numbers = cb::Managers::Find<cb::DamageTextManager>();
-    std::fprintf(stderr,
-                 "bench: %.*s: %zu enemies, %zu walkers, %zu snakes of %zu bodies in all, %zu damage numbers "
-                 "rising, stage %s\n",
-                 static_cast<int>(when.size()), when.data(), enemies ? enemies->AliveEnemies().size() : 0,
-                 enemies ? AliveWalkers() : 0, enemies ? enemies->SnakeControllers().size() : 0, bodies,
-                 numbers ? numbers->ActiveNumberCount() : 0,
-                 stages && stages->IsStageActive ? "running" : "over");
-}
-
 }  // namespace
 
 bool MeasureBattle(const std::filesystem::path& dataFolder) {
@@ -191,10 +122,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         TakeEveryCard(driver, FillTheSlots(driver));
         SpawnSnakes(driver);
         std::mt19937 random(static_cast<uint32_t>(driver.Seed()));
-        SpawnWalkers(driver, kWalkers, random);
+        SpawnWalkers(driver, kWalkers, Half::Mine, random);
         const FrameTimes heavy = TimeTheBattle(driver, "the heavy frames");
         engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
-        WarnIfTheBattleEnded("the heavy battle");
+        SayWhatTheBattleHeld("the heavy battle");
         PrintFigure("battle_frame_mean_ms", heavy.meanMs);
         PrintFigure("battle_frame_p99_ms", heavy.p99Ms);
         if (AllocationsCounted()) PrintFigure("battle_allocations_per_frame", heavy.allocationsPerFrame);
@@ -207,10 +138,10 @@ bool MeasureBattle(const std::filesystem::path& dataFolder) {
         renderer.drawing = false;
         ReferenceWork reference;
         const MachineSpeed beforeGrown = reference.Time();
-        SpawnWalkers(driver, kWalkers * kGrowthFactor, random);
+        SpawnWalkers(driver, kWalkers * kGrowthFactor, Half::Mine, random);
         const FrameTimes grown = TimeFrames(driver, kTimedFrames);
         SayWhatTheMachineDid("the grown frames", grown, beforeGrown, reference.Time());
-        WarnIfTheBattleEnded("ten times the walkers");
+        SayWhatTheBattleHeld("ten times the walkers");
         renderer.drawing = true;
 
         PrintFigure("battle_growth", heavy.meanMs > 0 ? grown.meanMs / heavy.meanMs : 0);
