@@ -27,6 +27,7 @@ RedDotManager::~RedDotManager() = default;
 
 engine::Task<> RedDotManager::InitializeAsync() {
     co_await LoadRedDotDataAsync();
+    MakeFeatureBadges();
     WireEvents(true);
     CheckInitialStates();
     co_await BaseManager::InitializeAsync();

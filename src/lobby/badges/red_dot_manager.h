@@ -27,18 +27,12 @@
 namespace cb {
 
 class ArkManager;
-class CurrencyManager;
-class BattlePassManager;
 class RedDotComponent;
-class VanguardManager;
-enum class ECurrencyType : int32_t;
 enum class EShopCycleType : int32_t;
-enum class EVanguardChestType : int32_t;
 struct FreeRewardEventData;
 struct GoldShopPurchaseEventData;
 struct IAPPurchaseEventData;
 struct SpecialPriceShopPurchaseEventData;
-struct EmptyEventData;
 struct ContentUnlockEventData;
 class GuildManager;
 class HalfAnniversaryManager;
@@ -101,7 +95,7 @@ public:
     void ResumeCurrencyChecks();
     void RunAllCurrencyRelatedChecks();
 
-    // ---- The sweep over every feature's badges
+    // ---- The sweep over every feature's badges, the lobby's own and then each registered set's
     void CheckInitialStates();
 
     // ---- Checks of the features that are part of the game
@@ -170,15 +164,12 @@ public:
     void CheckHasAnyBattlePassRewards();
     // The level, daily, horde, skin, Ark and minion passes, in this order.
     void CheckBattlePassIndividualRewards();
-    static bool CheckBattlePassHasClaimableRewards(const BattlePassManager& passes,
-                                                   const std::string& passTypeId);
     void CheckLevelBattlePassRewardAvailability();
     void CheckDailyBattlePassRewardAvailability();
     void CheckHordeBattlePassRewardAvailability();
     void CheckSkinBattlePassRewardAvailability();
     void CheckMinionBattlePassRewardAvailability();
     void CheckArkPassRewardAvailability();
-    void CheckVanguardPassRewardAvailability();
 
     // Dungeons and the Ark (red_dot_mode_checks.cpp).
     void CheckLuckyDungeonAvailability();
@@ -191,19 +182,6 @@ public:
     void CheckArkGachaAvailability();
     void CheckArkPatrolRewardAvailability();
     void CheckArkLobbyEntryAvailability();
-
-    // The duel mode (red_dot_vanguard_checks.cpp).
-    void CheckAllVanguardStates();
-    void CheckVanguardLobbyEntryAvailability();
-    void CheckVanguardChipAvailability();
-    void CheckVanguardShopAvailability();
-    void CheckVanguardFortressAvailability();
-    void CheckVanguardDuelAvailability();
-    void CheckVanguardLeaderboardAvailability();
-    void CheckVanguardAutoPatrolAvailability();
-    static bool CanAffordVanguardOpen(const VanguardManager& vanguard, CurrencyManager& wallet,
-                                      EVanguardChestType chest, ECurrencyType payCurrency);
-    static bool HasPurchasableVanguardExchange(const VanguardManager& vanguard);
 
     // The live events that the sweep checks (red_dot_event_checks.cpp).
     void CheckEventDozedoveFreeDrawAvailability();
@@ -356,7 +334,7 @@ private:
         CheckContentsContinueRewardAvailability();
     }
 
-    // The passes, rankings, shops, offers, dungeons, duel mode and guild (red_dot_offer_wiring.cpp,
+    // The passes, rankings, shops, offers, dungeons and guild (red_dot_offer_wiring.cpp,
     // red_dot_guild_checks.cpp).
     // A bus key without payload and what it runs.
     struct BareRow {
@@ -392,19 +370,6 @@ private:
         CheckSpecialPriceShopFreeItemAvailability();
     }
     void OnSpecialPriceShopProgressChanged() { CheckSpecialPriceShopFreeItemAvailability(); }
-    void OnVanguardStatUpgraded(const EmptyEventData&) { CheckVanguardFortressAvailability(); }
-    void OnVanguardChipChanged() {
-        CheckVanguardShopAvailability();
-        CheckVanguardChipAvailability();
-    }
-    void OnVanguardShopPurchased() { CheckVanguardShopAvailability(); }
-    void OnVanguardDuelStateChanged() { CheckVanguardDuelAvailability(); }
-    void OnVanguardTierChanged() {
-        CheckVanguardLeaderboardAvailability();
-        CheckVanguardAutoPatrolAvailability();
-        CheckVanguardDuelAvailability();
-    }
-    void OnVanguardSeasonChanged() { CheckAllVanguardStates(); }
     void WireGuildEvents(bool subscribe);
     engine::Task<> RefreshGuildRaidRedDotAsync(engine::Ref<GuildManager> guild);
     void SetGuildRaidOff();

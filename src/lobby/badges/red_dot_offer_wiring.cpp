@@ -1,5 +1,5 @@
-// What the badge manager hears from the passes, rankings, shops, paid offers, dungeons and the duel
-// mode. Most of these announce a reward and its claim, and switch one badge on and off.
+// What the badge manager hears from the passes, rankings, shops, paid offers and dungeons. Most of these
+// announce a reward and its claim, and switch one badge on and off.
 #include <span>
 
 #include "core/events/event_manager.h"
@@ -33,11 +33,6 @@ std::span<const RedDotManager::BareRow> RedDotManager::OfferRows() {
         {E::FreeGoldAvailable, &RedDotManager::OnFreeGoldAvailable},
         {E::FreeGoldClaimed, &RedDotManager::OnFreeGoldClaimed},
         {E::SpecialPriceShopProgressChanged, &RedDotManager::OnSpecialPriceShopProgressChanged},
-        {E::VanguardChipChanged, &RedDotManager::OnVanguardChipChanged},
-        {E::VanguardShopPurchased, &RedDotManager::OnVanguardShopPurchased},
-        {E::VanguardDuelStateChanged, &RedDotManager::OnVanguardDuelStateChanged},
-        {E::VanguardTierChanged, &RedDotManager::OnVanguardTierChanged},
-        {E::VanguardSeasonChanged, &RedDotManager::OnVanguardSeasonChanged},
     };
     return kRows;
 }
@@ -57,8 +52,6 @@ void RedDotManager::WireShopAndModeEvents(bool subscribe) {
                                     &RedDotManager::OnStorePurchaseCompleted);
     WireEvent<SpecialPriceShopPurchaseEventData>(subscribe, E::SpecialPriceShopPurchase, this,
                                                  &RedDotManager::OnSpecialPriceShopPurchase);
-    WireEvent<EmptyEventData>(subscribe, E::VanguardStatUpgraded, this,
-                              &RedDotManager::OnVanguardStatUpgraded);
 }
 
 }  // namespace cb

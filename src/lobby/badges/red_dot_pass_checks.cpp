@@ -3,14 +3,9 @@
 #include "core/managers/managers.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
+#include "meta/passes/pass_badges.h"
 
 namespace cb {
-
-namespace {
-
-constexpr int32_t kTrackCount = 3;  // free, second and third track
-
-}  // namespace
 
 void RedDotManager::CheckHasAnyBattlePassRewards() {
     auto passes = Managers::Find<BattlePassManager>();
@@ -27,21 +22,8 @@ void RedDotManager::CheckBattlePassIndividualRewards() {
     CheckMinionBattlePassRewardAvailability();
 }
 
-// Levels above the one reached are not looked at.
-bool RedDotManager::CheckBattlePassHasClaimableRewards(const BattlePassManager& passes,
-                                                       const std::string& passTypeId) {
-    const BattlePassProgressSaveData* progress = passes.GetBattlePassProgress(passTypeId);
-    if (!progress) return false;
-    for (int32_t level = 1; level <= progress->currentLevel; ++level)
-        for (int32_t track = 0; track < kTrackCount; ++track)
-            if (passes.CanClaimReward(passTypeId, level, track)) return true;
-    return false;
-}
-
 void RedDotManager::SetBattlePassRedDot(const std::string& passTypeId, const std::string& nodeID) {
-    auto passes = Managers::Find<BattlePassManager>();
-    if (!passes) return;
-    SetRedDotActive(nodeID, CheckBattlePassHasClaimableRewards(*passes, passTypeId));
+    CheckPassBadge(*this, passTypeId, nodeID);
 }
 
 void RedDotManager::CheckLevelBattlePassRewardAvailability() {
@@ -61,9 +43,6 @@ void RedDotManager::CheckMinionBattlePassRewardAvailability() {
 }
 void RedDotManager::CheckArkPassRewardAvailability() {
     SetBattlePassRedDot("ArkPass", "Lobby.Ark.Shop.ArkPass");
-}
-void RedDotManager::CheckVanguardPassRewardAvailability() {
-    SetBattlePassRedDot("VanguardPass", "Lobby.Vanguard.Pass");
 }
 
 }  // namespace cb

@@ -1,11 +1,12 @@
 // The sweep over every feature's badges: at the badge manager's start-up and each time the lobby
 // becomes active, so the tree shows the player's state after loading.
 #include "lobby/badges/red_dot_manager.h"
+#include "ui/badges/feature_badges.h"
 
 namespace cb {
 
-// The order shows, since checks set inner nodes directly. The live events' checks are not part of
-// it: the events run them themselves.
+// The order shows, since checks set inner nodes directly; a registered set's nodes are its own. The
+// live events' checks are not part of it: the events run them themselves.
 void RedDotManager::CheckInitialStates() {
     CheckHasAnyBattlePassRewards();
     CheckDailyQuestRewardAvailability();
@@ -56,8 +57,8 @@ void RedDotManager::CheckInitialStates() {
     CheckRelicGachaTicketAvailability();
     CheckUnitUpgradeRelicAvailability();
     CheckContentsContinueRewardAvailability();
-    CheckAllVanguardStates();
     CheckGuildAvailability();
+    for (const auto& set : FeatureBadgeSets()) set->CheckAll();
 }
 
 }  // namespace cb

@@ -17,6 +17,7 @@
 #include "meta/relics/relic_types.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/treasure/treasure_box_records.h"
+#include "ui/badges/feature_badges.h"
 
 namespace cb {
 
@@ -51,6 +52,7 @@ void RedDotManager::WireEvents(bool subscribe) {
     WireChipEvents(subscribe);
     WireShopAndModeEvents(subscribe);
     WireGuildEvents(subscribe);
+    for (const auto& set : FeatureBadgeSets()) set->Wire(subscribe);
 }
 
 // The keys with a payload: progress in stages, boxes, the enemy book, currencies, patrols,
@@ -115,7 +117,7 @@ void RedDotManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
     RunAllCurrencyRelatedChecks();
 }
 
-// In the order in which the checks have always run.
+// In the order in which the checks have always run; the registered sets after, on their own nodes.
 void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckHeroUpgradeAvailability();
     CheckUnitUpgradeAvailability();
@@ -129,13 +131,11 @@ void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckMinionGachaAvailability();
     CheckMinionUpgradeAvailability();
     CheckRelicGachaTicketAvailability();
-    CheckVanguardShopAvailability();
-    CheckVanguardFortressAvailability();
-    CheckVanguardDuelAvailability();
     if (_needsDungeonCheck) {
         _needsDungeonCheck = false;
         CheckDungeonChallengeAvailability();
     }
+    for (const auto& set : FeatureBadgeSets()) set->CheckAfterWalletChange();
 }
 
 }  // namespace cb

@@ -16,6 +16,7 @@
 #include "meta/passes/battle_pass_reward_claim_result.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "modes/ark/ark_manager.h"
+#include "modes/vanguard/vanguard_badges.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/save_data_manager.h"
@@ -411,7 +412,7 @@ engine::Task<> BattlePassManager::ResetVanguardPassOnSeasonChangeAsync() {
     _activeBattlePasses.erase(PassIds::Vanguard);
     if (Schedule(PassIds::Vanguard)) co_await CreateBattlePassOnUnlock(PassIds::Vanguard, Now());
     co_await SaveBattlePassDataAsync();
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckVanguardPassRewardAvailability();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckPass();
 }
 
 engine::Task<> BattlePassManager::EnsureArkPassCreatedAsync() {

@@ -12,9 +12,9 @@
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "events/event_shop/event_shop_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "modes/vanguard/vanguard_analytics.h"
+#include "modes/vanguard/vanguard_badges.h"
 #include "modes/vanguard/vanguard_currency_service.h"
 #include "modes/vanguard/vanguard_module_service.h"
 #include "modes/vanguard/vanguard_season_cards.h"
@@ -361,14 +361,14 @@ void VanguardManager::MarkLeaderboardUnlockSeen() {
     if (!_saveData || _saveData->leaderboardUnlockSeen) return;
     _saveData->leaderboardUnlockSeen = true;
     Save();
-    if (auto badges = GetManager<RedDotManager>()) badges->CheckVanguardLeaderboardAvailability();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckLeaderboard();
 }
 
 void VanguardManager::MarkAutoPatrolUnlockSeen() {
     if (!_saveData || _saveData->autoPatrolUnlockSeen) return;
     _saveData->autoPatrolUnlockSeen = true;
     Save();
-    if (auto badges = GetManager<RedDotManager>()) badges->CheckAllVanguardStates();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckAll();
 }
 
 void VanguardManager::BeginFirstEnterTutorialIfNeeded() {
@@ -401,7 +401,7 @@ void VanguardManager::MarkChipSeen(const std::string& chipId) {
     if (found == ids.end()) return;
     ids.erase(found);
     Save();
-    if (auto badges = GetManager<RedDotManager>()) badges->CheckVanguardChipAvailability();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckChips();
 }
 
 std::set<int32_t> VanguardManager::GetSeasonCardIds() const {

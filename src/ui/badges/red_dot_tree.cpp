@@ -1,8 +1,32 @@
 #include "ui/badges/red_dot_tree.h"
 
+#include "ui/badges/feature_badges.h"
 #include "ui/badges/red_dot_component.h"
 
 namespace cb {
+
+RedDotTree::RedDotTree() = default;
+
+RedDotTree::RedDotTree(const RedDotTree& other)
+    : OnRedDotStateChanged(other.OnRedDotStateChanged),
+      _redDotNodes(other._redDotNodes),
+      _nodeComponents(other._nodeComponents) {}
+
+RedDotTree::~RedDotTree() {
+    for (const auto& set : _featureBadges) set->Wire(false);
+}
+
+void RedDotTree::MakeFeatureBadges() {
+    if (_featureBadges.empty()) _featureBadges = detail::MakeRegisteredFeatureBadges(*this);
+}
+
+FeatureBadges* RedDotTree::FindFeatureBadges(const std::type_info& type) const {
+    for (const auto& set : _featureBadges) {
+        FeatureBadges& found = *set;
+        if (typeid(found) == type) return &found;
+    }
+    return nullptr;
+}
 
 // ---- The tree
 

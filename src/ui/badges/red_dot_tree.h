@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math/vec2.h"
@@ -15,6 +16,7 @@
 
 namespace cb {
 
+class FeatureBadges;
 class RedDotComponent;
 
 class RedDotTree {
@@ -40,8 +42,20 @@ public:
     void RegisterComponent(const std::string& nodeID, RedDotComponent* component);
     void UnregisterComponent(const std::string& nodeID, RedDotComponent* component);
 
+    // ---- The features' own checks (feature_badges.h)
+    FeatureBadges* FindFeatureBadges(const std::type_info& type) const;
+
 protected:
-    virtual ~RedDotTree() = default;
+    RedDotTree();
+    // A copy keeps the nodes and widgets; it makes its own features' sets.
+    RedDotTree(const RedDotTree& other);
+    RedDotTree& operator=(const RedDotTree&) = delete;
+    // Leaves what the features' sets are subscribed to.
+    virtual ~RedDotTree();
+
+    // Makes one of each registered set, once.
+    void MakeFeatureBadges();
+    const std::vector<std::unique_ptr<FeatureBadges>>& FeatureBadgeSets() const { return _featureBadges; }
 
     RedDotNode* Find(const std::string& nodeID) const;
     void StoreNode(std::shared_ptr<RedDotNode> node);
@@ -52,6 +66,9 @@ protected:
     engine::OrderedMap<std::string, std::shared_ptr<RedDotNode>> _redDotNodes;
     // Weak handles: a widget destroyed without unregistering stays listed and is skipped.
     engine::OrderedMap<std::string, std::vector<engine::Ref<RedDotComponent>>> _nodeComponents;
+
+private:
+    std::vector<std::unique_ptr<FeatureBadges>> _featureBadges;
 };
 
 }  // namespace cb

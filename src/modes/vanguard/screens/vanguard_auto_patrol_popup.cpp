@@ -8,7 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "modes/vanguard/vanguard_badges.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_tier_ladder.h"
 #include "services/adverts/rewarded_ad_manager.h"
@@ -141,8 +141,7 @@ void VanguardAutoPatrolPopup::Refresh() {
         _fastPatrolLabel->SetText(Text(noAds ? "ARK_PATROL_EXECUTE" : "ARK_PATROL_WATCH_AD"));
         _fastPatrolLabel->color = charges > 0 ? engine::Color::White() : kGrey;
     }
-    if (engine::Ref<RedDotManager> badges = Managers::Find<RedDotManager>())
-        badges->CheckVanguardAutoPatrolAvailability();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckAutoPatrol();
 }
 
 void VanguardAutoPatrolPopup::Update() {

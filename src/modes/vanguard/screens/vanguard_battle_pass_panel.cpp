@@ -18,6 +18,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/screens/battle_pass_item_component.h"
+#include "modes/vanguard/vanguard_badges.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "services/audio/audio_utils.h"
 
@@ -120,7 +121,7 @@ void VanguardBattlePassPanel::OnUnlockThirdTrackClicked() {
 std::string VanguardBattlePassPanel::GetRedDotNodeID() { return kRedDotNode; }
 
 void VanguardBattlePassPanel::UpdateRedDotStatusInternal() {
-    if (_redDotManager) _redDotManager->CheckVanguardPassRewardAvailability();
+    if (auto* badges = FeatureBadges::In<VanguardBadges>(_redDotManager.Get())) badges->CheckPass();
 }
 
 }  // namespace cb

@@ -8,11 +8,11 @@
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/ui/button.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/dungeon_select_ui.h"
 #include "modes/vanguard/screens/vanguard_intro_panel.h"
 #include "modes/vanguard/screens/vanguard_lobby_panel.h"
 #include "modes/vanguard/screens/vanguard_result_panel.h"
+#include "modes/vanguard/vanguard_badges.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "modes/vanguard/vanguard_season_service.h"
 #include "ui/framework/screen_registry.h"
@@ -177,7 +177,7 @@ void VanguardLobbyUI::ShowLobby() {
         ActivateOnly(_lobbyPanel->GetNode());
         _lobbyPanel->Refresh();
     }
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckAllVanguardStates();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckAll();
     if (_vanguardManager) _vanguardManager->MarkEnteredLobbyThisSeason();
     if (_pendingAbandonedLossCount > 0) {
         _pendingAbandonedLossCount = 0;

@@ -1,10 +1,10 @@
 #include "modes/vanguard/screens/vanguard_shop_popup.h"
 
 #include "engine/scene/node.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "modes/vanguard/screens/vanguard_battle_pass_panel.h"
 #include "modes/vanguard/screens/vanguard_exchange_shop_panel.h"
 #include "modes/vanguard/screens/vanguard_shop_panel.h"
+#include "modes/vanguard/vanguard_badges.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/badges/red_dot_component.h"
@@ -70,9 +70,9 @@ void VanguardShopPopup::Opened(const UIParams& params) {
     wire(_shopTabButton, &VanguardShopPopup::OpenShopPanel);
     wire(_passTabButton, &VanguardShopPopup::OpenPassPanel);
     wire(_exchangeTabButton, &VanguardShopPopup::OpenExchangeShopPanel);
-    if (engine::Ref<RedDotManager> badges = Managers::Find<RedDotManager>()) {
-        badges->CheckVanguardShopAvailability();
-        badges->CheckVanguardPassRewardAvailability();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) {
+        badges->CheckShop();
+        badges->CheckPass();
     }
     Select(VanguardShopMenu::Shop);
     AudioUtils::PlayButtonClick();

@@ -7,7 +7,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/values/stable_sort.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/chips/ui/chip_detail_popup.h"
@@ -16,6 +15,7 @@
 #include "modes/vanguard/screens/vanguard_chip_slot.h"
 #include "modes/vanguard/screens/vanguard_slot_purchase.h"
 #include "modes/vanguard/screens/vanguard_unit_deploy_panel.h"
+#include "modes/vanguard/vanguard_badges.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
 #include "ui/badges/red_dot_component.h"
@@ -302,8 +302,7 @@ void VanguardUnitSetupPopup::OnChipEquipped(EVanguardChipKind kind, int32_t owne
 void VanguardUnitSetupPopup::OnDeployChanged() {
     if (_exclusivePanel) _exclusivePanel->Refresh();
     RefreshBag();
-    if (engine::Ref<RedDotManager> badges = Managers::Find<RedDotManager>())
-        badges->CheckVanguardChipAvailability();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckChips();
 }
 
 void VanguardUnitSetupPopup::OpenDeployPanel() {

@@ -1,10 +1,11 @@
-// The badges of the duel mode: its lobby entry, chips, chest shop and exchange, pass, fortress,
-// duels, leaderboard and auto patrol. Each sets its nodes on every run; a missing manager or
-// service counts as nothing to do.
+#include "modes/vanguard/vanguard_badges.h"
+
 #include "core/assets/resource_manager.h"
+#include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
 #include "events/event_shop/event_shop_manager.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/pass_badges.h"
 #include "modes/vanguard/vanguard_chips.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_manager.h"
@@ -12,6 +13,8 @@
 namespace cb {
 
 namespace {
+
+const FeatureBadgesRegistration<VanguardBadges> kVanguardBadges("Vanguard");
 
 constexpr int32_t kDuelTokenCost = 1;
 
@@ -33,31 +36,49 @@ constexpr const char* kShopBox = "Lobby.Vanguard.Shop.Box";
 constexpr const char* kShopExchange = "Lobby.Vanguard.Shop.Exchange";
 constexpr const char* kDuel = "Lobby.Vanguard.Duel";
 constexpr const char* kDuelContinue = "Lobby.Vanguard.Duel.Continue";
+constexpr const char* kPassId = "VanguardPass";
+constexpr const char* kPass = "Lobby.Vanguard.Pass";
 
 }  // namespace
 
-void RedDotManager::CheckAllVanguardStates() {
-    CheckVanguardLobbyEntryAvailability();
-    CheckVanguardChipAvailability();
-    CheckVanguardShopAvailability();
-    CheckVanguardPassRewardAvailability();
-    CheckVanguardFortressAvailability();
-    CheckVanguardDuelAvailability();
-    CheckVanguardLeaderboardAvailability();
-    CheckVanguardAutoPatrolAvailability();
+void VanguardBadges::CheckAll() {
+    CheckLobbyEntry();
+    CheckChips();
+    CheckShop();
+    CheckPass();
+    CheckFortress();
+    CheckDuel();
+    CheckLeaderboard();
+    CheckAutoPatrol();
+}
+
+void VanguardBadges::CheckAfterWalletChange() {
+    CheckShop();
+    CheckFortress();
+    CheckDuel();
+}
+
+void VanguardBadges::Wire(bool subscribe) {
+    using E = GameEventType;
+    WireEvent(subscribe, E::VanguardChipChanged, this, &VanguardBadges::OnChipChanged);
+    WireEvent(subscribe, E::VanguardShopPurchased, this, &VanguardBadges::CheckShop);
+    WireEvent(subscribe, E::VanguardDuelStateChanged, this, &VanguardBadges::CheckDuel);
+    WireEvent(subscribe, E::VanguardTierChanged, this, &VanguardBadges::OnTierChanged);
+    WireEvent(subscribe, E::VanguardSeasonChanged, this, &VanguardBadges::CheckAll);
+    WireEvent<EmptyEventData>(subscribe, E::VanguardStatUpgraded, this, &VanguardBadges::OnStatUpgraded);
 }
 
 // ---- Shop
 
-bool RedDotManager::CanAffordVanguardOpen(const VanguardManager& vanguard, CurrencyManager& wallet,
-                                          EVanguardChestType chest, ECurrencyType payCurrency) {
+bool VanguardBadges::CanAffordOpen(const VanguardManager& vanguard, CurrencyManager& wallet,
+                                   EVanguardChestType chest, ECurrencyType payCurrency) {
     const int32_t cost = vanguard.ChipGacha()->GetOpenCost(chest, payCurrency);
     return cost >= 1 && wallet.GetCurrency(payCurrency) >= cost;
 }
 
 // The exchange rows come from the resource service's cache after the first load: every currency
 // change runs this check.
-bool RedDotManager::HasPurchasableVanguardExchange(const VanguardManager& vanguard) {
+bool VanguardBadges::HasPurchasableExchange(const VanguardManager& vanguard) {
     auto resources = Managers::Find<ResourceManager>();
     if (!resources) return false;
     for (const auto& row : resources->LoadAllCached<EventShopDataSO>(EventShopManager::kEventShopFolder))
@@ -67,85 +88,85 @@ bool RedDotManager::HasPurchasableVanguardExchange(const VanguardManager& vangua
     return false;
 }
 
-void RedDotManager::CheckVanguardShopAvailability() {
+void VanguardBadges::CheckShop() {
     auto vanguard = Managers::Find<VanguardManager>();
     auto wallet = Managers::Find<CurrencyManager>();
     if (!vanguard || !vanguard->ChipGacha() || !wallet) {
-        for (const ChestBadge& badge : kChestBadges) SetRedDotActive(badge.node, false);
+        for (const ChestBadge& badge : kChestBadges) SetActive(badge.node, false);
         for (const char* node : {kStandardPity, kSpecialPity, kShopBox, kShopExchange})
-            SetRedDotActive(node, false);
+            SetActive(node, false);
         return;
     }
     bool any = false;
     for (const ChestBadge& badge : kChestBadges) {
-        const bool open = CanAffordVanguardOpen(*vanguard, *wallet, badge.chest, badge.payCurrency);
-        SetRedDotActive(badge.node, open);
+        const bool open = CanAffordOpen(*vanguard, *wallet, badge.chest, badge.payCurrency);
+        SetActive(badge.node, open);
         any = any || open;
     }
     const bool standardPity = vanguard->ChipGacha()->IsPityClaimable(EVanguardChestType::Standard);
     const bool specialPity = vanguard->ChipGacha()->IsPityClaimable(EVanguardChestType::Special);
-    SetRedDotActive(kStandardPity, standardPity);
-    SetRedDotActive(kSpecialPity, specialPity);
-    SetRedDotActive(kShopBox, any || standardPity || specialPity);
-    SetRedDotActive(kShopExchange, HasPurchasableVanguardExchange(*vanguard));
+    SetActive(kStandardPity, standardPity);
+    SetActive(kSpecialPity, specialPity);
+    SetActive(kShopBox, any || standardPity || specialPity);
+    SetActive(kShopExchange, HasPurchasableExchange(*vanguard));
 }
+
+void VanguardBadges::CheckPass() { CheckPassBadge(Tree(), kPassId, kPass); }
 
 // ---- Fortress and duels
 
-void RedDotManager::CheckVanguardFortressAvailability() {
+void VanguardBadges::CheckFortress() {
     auto vanguard = Managers::Find<VanguardManager>();
     auto wallet = Managers::Find<CurrencyManager>();
     const VanguardStatService* stats = vanguard ? vanguard->StatService() : nullptr;
     const bool on = stats && wallet &&
                     (wallet->GetCurrency(ECurrencyType::VanguardStandardDS) >= stats->GetUpgradeCost(false) ||
                      wallet->GetCurrency(ECurrencyType::VanguardSpecialDS) >= stats->GetUpgradeCost(true));
-    SetRedDotActive("Lobby.Vanguard.Fortress", on);
+    SetActive("Lobby.Vanguard.Fortress", on);
 }
 
-// A duel waiting to be continued hides the new-duel badge.
-void RedDotManager::CheckVanguardDuelAvailability() {
+void VanguardBadges::CheckDuel() {
     auto vanguard = Managers::Find<VanguardManager>();
     const VanguardRankService* rank = vanguard ? vanguard->RankService() : nullptr;
     if (!rank) {
-        SetRedDotActive(kDuel, false);
-        SetRedDotActive(kDuelContinue, false);
+        SetActive(kDuel, false);
+        SetActive(kDuelContinue, false);
         return;
     }
     const bool waiting = vanguard->HasWaitingDuel();
-    SetRedDotActive(kDuelContinue, waiting);
-    SetRedDotActive(kDuel, !waiting && rank->IsDuelUnlocked() && vanguard->HasDuelToken(kDuelTokenCost));
+    SetActive(kDuelContinue, waiting);
+    SetActive(kDuel, !waiting && rank->IsDuelUnlocked() && vanguard->HasDuelToken(kDuelTokenCost));
 }
 
 // ---- Lobby, chips, leaderboard, patrol
 
-void RedDotManager::CheckVanguardLobbyEntryAvailability() {
+void VanguardBadges::CheckLobbyEntry() {
     auto vanguard = Managers::Find<VanguardManager>();
     const bool on =
         vanguard && (vanguard->PendingSeasonSettlement() || (vanguard->IsVanguardVisibleByLocalSchedule() &&
                                                              !vanguard->HasEnteredLobbyThisSeason()));
-    SetRedDotActive("Lobby.Vanguard.Entry", on);
+    SetActive("Lobby.Vanguard.Entry", on);
 }
 
-void RedDotManager::CheckVanguardChipAvailability() {
+void VanguardBadges::CheckChips() {
     auto vanguard = Managers::Find<VanguardManager>();
-    SetRedDotActive("Lobby.Vanguard.Chip",
-                    vanguard && (vanguard->HasNewChips() || vanguard->HasEquippableChip()));
+    SetActive("Lobby.Vanguard.Chip", vanguard && (vanguard->HasNewChips() || vanguard->HasEquippableChip()));
 }
 
-void RedDotManager::CheckVanguardLeaderboardAvailability() {
+void VanguardBadges::CheckLeaderboard() {
     auto vanguard = Managers::Find<VanguardManager>();
     const VanguardRankService* rank = vanguard ? vanguard->RankService() : nullptr;
     const VanguardSaveData* save = vanguard ? vanguard->SaveData() : nullptr;
-    SetRedDotActive("Lobby.Vanguard.Leaderboard",
-                    rank && save && rank->IsLeaderboardUnlocked() && !save->leaderboardUnlockSeen);
+    SetActive("Lobby.Vanguard.Leaderboard",
+              rank && save && rank->IsLeaderboardUnlocked() && !save->leaderboardUnlockSeen);
 }
 
-void RedDotManager::CheckVanguardAutoPatrolAvailability() {
+void VanguardBadges::CheckAutoPatrol() {
     auto vanguard = Managers::Find<VanguardManager>();
     const VanguardRankService* rank = vanguard ? vanguard->RankService() : nullptr;
     const VanguardPatrolService* patrol = vanguard ? vanguard->PatrolService() : nullptr;
-    SetRedDotActive("Lobby.Vanguard.AutoPatrol", rank && patrol && rank->IsAutoPatrolUnlocked() &&
-                                                     !patrol->CalculateAccumulatedRewards().empty());
+    SetActive("Lobby.Vanguard.AutoPatrol", rank && patrol && rank->IsAutoPatrolUnlocked() &&
+                                               !patrol->CalculateAccumulatedRewards().empty());
 }
 
 }  // namespace cb
