@@ -141,6 +141,11 @@ engine::Task<> LobbyUIManager::HideLobbyUIAsync() {
         _bottomTabHUD = {};
     }
     if (ui) co_await ui->HideAllSubUI();
+    // A tab's hub on the lobby's own layer (the guild's) is the lobby's too: left open, a battle
+    // that a route started from over it would show it, and its buttons, over the battle.
+    if (ui)
+        for (UIBase* screen : ui->LiveOpenScreens())
+            if (screen->uiPosition == eUIPosition::UI && screen->OwningBottomTab()) ui->Hide(screen);
     _playerInfoHUD = {};
     _isLobbyUIActive = false;
     _isStaminaTimerActive = false;

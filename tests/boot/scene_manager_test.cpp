@@ -104,13 +104,12 @@ TEST_F(SceneManagerTest, BattlesRecordTheModeTheyEnter) {
         int32_t guildRaid;
     };
     // A gold dungeon run uses ids of the Ark ladder: only the Ark mode records an Ark stage, so a
-    // gold run never brings the player back to the Ark lobby.
+    // gold run never brings the player back to the Ark lobby. Each battle starts from the one
+    // before, and only the last is remembered.
     for (Case c :
          {Case{GameModeType::Standard, 2003, 0, 0, 0}, Case{GameModeType::Horde, 4005, 4005, 0, 0},
           Case{GameModeType::RaceTower, 10003, 10003, 0, 0}, Case{GameModeType::Ark, 6001, 0, 6001, 0},
           Case{GameModeType::Gold, 6001, 0, 0, 0}, Case{GameModeType::GuildRaid, 9001, 0, 0, 9001}}) {
-        scenes_->LastPlayedDungeonStageID = scenes_->LastPlayedArkStageID =
-            scenes_->LastPlayedGuildRaidStageID = 0;
         if (c.mode == GameModeType::GuildRaid)
             scenes_->LoadGuildRaidSceneAsync(c.stage).Forget();
         else

@@ -105,6 +105,11 @@ engine::Task<> SceneManager::LoadGuildRaidSceneAsync(int32_t stageId) {
 void SceneManager::RecordModeEntered(GameModeType mode, int32_t stageId) {
     SelectedStageID = stageId;
     CurrentGameMode = mode;
+    // The lobby reopens the screens of the last battle only: one started from another battle (or
+    // from a screen left open over it) must not leave the first one's mode behind, whose lobby
+    // would then keep the loading screen up, waiting for a screen that never reopens.
+    LastPlayedDungeonStageID = LastPlayedArkStageID = LastPlayedGuildRaidStageID = 0;
+    LastPlayedRaceTowerRaceType = 0;
     if (stages::IsDungeonStage(stageId)) {
         LastPlayedDungeonStageID = stageId;
         if (mode == GameModeType::RaceTower)
