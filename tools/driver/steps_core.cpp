@@ -15,6 +15,7 @@
 #include "core/managers/startup_faults.h"
 #include "driver/driver.h"
 #include "driver/step_registry.h"
+#include "engine/app/random.h"
 #include "engine/device/data_folder.h"
 #include "engine/device/device.h"
 #include "engine/records/json.h"
@@ -202,6 +203,11 @@ void Resets(Driver&, const StepArgs& args) {
                                      HeardResets().daily, HeardResets().weekly, daily, weekly));
 }
 
+// reseed: the game's random source starts again from the run's seed, so that the draws after it do
+// not follow how many draws the game made while the step before waited on another thread (a
+// battle played by autoplay, a server's reply).
+void Reseed(Driver& driver, const StepArgs&) { engine::Random::SeedGlobal(driver.Seed()); }
+
 void FailInit(Driver&, const StepArgs& args) {
     cb::StartupFaults::FailInitializations(args[0], static_cast<int>(ParseNumber(args[1])));
 }
@@ -216,6 +222,8 @@ const StepRegistration kFailInit("fail-init", "fail-init MANAGER TIMES", 2, 2, &
 const StepRegistration kQuits("quits", "quits SCREEN/NAME", 1, 1, &Quits);
 const StepRegistration kBalance("balance", "balance remember | balance fetched NAME ...", 1, SIZE_MAX,
                                 &Balance);
+const StepRegistration kReseed("reseed", "reseed (the game's random source starts again from the run's seed)",
+                               0, 0, &Reseed);
 const StepRegistration kResets("resets", "resets listen | resets DAILY WEEKLY", 1, 2, &Resets);
 
 }  // namespace
