@@ -51,9 +51,10 @@ protected:
         engine::Node* pages = node->AddChild("Pages");
         hub = node->AddComponent<EventMainUI>();
         hub->_panelRoot = engine::Ref<engine::Node>(pages);
-        hub->_luckyRollPanelTemplate = {"TestLuckyRollEventPanel"};
-        hub->_luckyRoll2PanelTemplate = {"TestLuckyRoll2EventPanel"};
-        hub->_luckyCapsulePanelTemplate = {"TestLuckyCapsuleEventPanel"};
+        hub->UsePageTemplate(E::LuckyRoll, {"TestLuckyRollEventPanel"});
+        hub->UsePageTemplate(E::LuckyRoll2, {"TestLuckyRoll2EventPanel"});
+        hub->UsePageTemplate(E::LuckyCapsule, {"TestLuckyCapsuleEventPanel"});
+        hub->UsePageTemplate(E::Zozavuzu, {});
         for (E type : {E::LuckyRoll, E::LuckyRoll2, E::LuckyCapsule, E::CurtainCall}) {
             engine::Node* tabNode = node->AddChild(engine::EnumName(type));
             auto* tab = tabNode->AddComponent<EventTabButton>();

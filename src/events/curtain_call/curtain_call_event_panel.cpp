@@ -114,8 +114,11 @@ CurtainCallGameMode CurtainCallEventPanel::CurrentMode() const {
     return _miniGamePanel ? _miniGamePanel->CurrentMode() : CurtainCallGameMode::Waiting;
 }
 
+bool CurtainCallEventPanel::HoldsNavigation() const { return CurrentMode() != CurtainCallGameMode::Waiting; }
+
 void CurtainCallEventPanel::HandleMiniGameModeChanged(CurtainCallGameMode mode) {
-    if (OnMiniGameModeChanged.ListenerCount() > 0) OnMiniGameModeChanged.Emit(mode);
+    if (OnNavigationHoldChanged.ListenerCount() > 0)
+        OnNavigationHoldChanged.Emit(mode != CurtainCallGameMode::Waiting);
 }
 
 // ---------------------------------------------------------------- showing

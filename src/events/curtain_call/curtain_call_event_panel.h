@@ -55,7 +55,8 @@ public:
 
     // The board's mode; Waiting without a board.
     CurtainCallGameMode CurrentMode() const;
-    engine::Signal<CurtainCallGameMode> OnMiniGameModeChanged;
+    // Held while a mini game runs.
+    bool HoldsNavigation() const override;
 
     // "remaining_time_format_full", "_hours" or "_minutes", by the time left; below zero as zero.
     static std::string FormatCountdown(int64_t remainingSeconds);

@@ -1,27 +1,14 @@
 #include "events/schedule/event_main_ui.h"
 
 #include <algorithm>
-#include <typeinfo>
+#include <set>
 
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
-#include "events/burger_pyramid/burger_pyramid_event_panel.h"
-#include "events/burger_pyramid/burger_pyramid_manager.h"
-#include "events/curtain_call/curtain_call_event_panel.h"
-#include "events/dozedove/dozedove_event_panel.h"
-#include "events/lucky_capsule/lucky_capsule_event_panel.h"
-#include "events/lucky_capsule/lucky_capsule_manager.h"
-#include "events/lucky_minion/lucky_minion_event_panel.h"
-#include "events/lucky_minion/lucky_minion_manager.h"
-#include "events/lucky_roll/lucky_roll_event_panel.h"
-#include "events/lucky_roll/lucky_roll_manager.h"
+#include "events/schedule/event_pages.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "events/schedule/event_tab_button.h"
-#include "events/vuzivazizedodade/vuzivazizedodade_event_panel.h"
-#include "events/zozavuzu/zozavuzu_event_panel.h"
-#include "events/zozavuzu/zozavuzu_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/badges/red_dot_component.h"
@@ -60,14 +47,14 @@ void EventMainUI::Closed(const UIParams& params) {
     UIBase::Closed(params);
     for (const auto& panel : _activePanels)
         if (panel) panel->Hide();
-    DetachCurtainCallOverlay();
+    LeaveNavigationHold();
     SetNavigationBlockActive(false);
     _currentPanel = {};
 }
 
 void EventMainUI::OnDestroy() {
     if (_closeButton) _closeButton->onClick.DisconnectOwner(this);
-    DetachCurtainCallOverlay();
+    LeaveNavigationHold();
 }
 
 void EventMainUI::CacheManagers() {
@@ -95,33 +82,17 @@ engine::Task<> EventMainUI::InitializePanelsAsync() {
                                                         ? _eventScheduleManager->GetActiveEventSchedules()
                                                         : std::vector<EventScheduleRef>{};
     // One page a kind: the two LuckyRoll editions share one, and the edition met first keeps it.
-    bool luckyRollPlaced = false, luckyCapsulePlaced = false, luckyMinionPlaced = false,
-         burgerPyramidPlaced = false;
+    std::set<EEventType> placedKinds;
     for (const EventScheduleRef& schedule : schedules) {
         if (!schedule || !IsScheduleUnlocked(schedule.get())) continue;
-        bool* placed = nullptr;
-        switch (schedule->eventType) {
-            case EEventType::LuckyRoll:
-            case EEventType::LuckyRoll2:
-                placed = &luckyRollPlaced;
-                break;
-            case EEventType::LuckyCapsule:
-                placed = &luckyCapsulePlaced;
-                break;
-            case EEventType::LuckyMinion:
-                placed = &luckyMinionPlaced;
-                break;
-            case EEventType::BurgerPyramid:
-                placed = &burgerPyramidPlaced;
-                break;
-            default:
-                break;
-        }
-        if (placed && *placed) continue;
+        const EventPage* page = EventPages::Of(schedule->eventType);
+        if (!page) continue;
+        const EEventType kind = page->sharesPageWith.value_or(page->type);
+        if (placedKinds.contains(kind)) continue;
         EventPanelBase* panel = co_await InitializePanelFor(schedule);
         if (!panel) continue;
         _activePanels.emplace_back(panel);
-        if (placed) *placed = true;
+        placedKinds.insert(kind);
     }
     BindTabButtons();
     engine::Task<> preparation = PrepareAllManagersAsync(schedules);
@@ -137,63 +108,15 @@ engine::Task<> EventMainUI::InitializePanelsAsync() {
 
 // The page of the row's kind, initialised with the row; none without a template.
 engine::Task<EventPanelBase*> EventMainUI::InitializePanelFor(EventScheduleRef schedule) {
-    switch (schedule->eventType) {
-        case EEventType::FindGoldenDozedove:
-            if (auto* panel = static_cast<DozedoveEventPanel*>(EnsureDozedovePanel())) {
-                co_await panel->InitializeAsync(schedule);
-                co_return panel;
-            }
-            break;
-        case EEventType::VuzivazizEdodade:
-            if (auto* panel = static_cast<VuzivazizEdodadeEventPanel*>(EnsureVuzivazizEdodadePanel())) {
-                co_await panel->InitializeAsync(schedule);
-                co_return panel;
-            }
-            break;
-        case EEventType::CurtainCall:
-            if (auto* panel = static_cast<CurtainCallEventPanel*>(EnsureCurtainCallPanel())) {
-                co_await panel->InitializeAsync(schedule);
-                co_return panel;
-            }
-            break;
-        case EEventType::Zozavuzu:
-            if (auto* panel = static_cast<ZozavuzuEventPanel*>(EnsureZozavuzuPanel())) {
-                co_await panel->InitializeAsync(schedule);
-                co_return panel;
-            }
-            break;
-        case EEventType::LuckyRoll:
-        case EEventType::LuckyRoll2: {
-            EventPanelBase* found = schedule->eventType == EEventType::LuckyRoll ? EnsureLuckyRollPanel()
-                                                                                 : EnsureLuckyRoll2Panel();
-            if (auto* panel = static_cast<LuckyRollEventPanel*>(found)) {
-                co_await panel->InitializeAsync(schedule);
-                co_return panel;
-            }
-            break;
-        }
-        case EEventType::LuckyMinion:
-            if (auto* panel = static_cast<LuckyMinionEventPanel*>(EnsureLuckyMinionPanel())) {
-                co_await panel->InitializeAsync(schedule);
-                co_return panel;
-            }
-            break;
-        case EEventType::LuckyCapsule:
-            if (auto* panel = static_cast<LuckyCapsuleEventPanel*>(EnsureLuckyCapsulePanel())) {
-                co_await panel->InitializeAsync(schedule);
-                co_return panel;
-            }
-            break;
-        case EEventType::BurgerPyramid:
-            if (auto* panel = static_cast<BurgerPyramidEventPanel*>(EnsureBurgerPyramidPanel())) {
-                co_await panel->InitializeAsync(schedule);
-                co_return panel;
-            }
-            break;
-        default:
-            break;
-    }
-    co_return nullptr;
+    const EventPage* page = EventPages::Of(schedule->eventType);
+    EventPanelBase* panel = page ? EnsurePanel(*page) : nullptr;
+    if (!panel) co_return nullptr;
+    co_await page->initialize(*panel, std::move(schedule));
+    co_return panel;
+}
+
+void EventMainUI::UsePageTemplate(EEventType eventType, engine::TemplateRef page) {
+    _pageTemplates[eventType] = std::move(page);
 }
 
 // The hub's own copy of the calendar's test, on the player data it keeps.
@@ -208,46 +131,16 @@ bool EventMainUI::IsScheduleUnlocked(const EventScheduleSO* schedule) const {
 
 // A page made once stays under the hub and is found again at the next opening, inactive ones
 // included; only then is one made from its template.
-template <class Panel>
-Panel* EventMainUI::EnsurePanel(const engine::TemplateRef& panelTemplate, bool exactClass) {
-    std::vector<Panel*> found;
-    GetNode()->GetComponentsInChildren<Panel>(found, true);
-    for (Panel* panel : found)
-        if (!exactClass || typeid(*panel) == typeid(Panel)) return panel;
+EventPanelBase* EventMainUI::EnsurePanel(const EventPage& page) {
+    if (EventPanelBase* found = page.find(*GetNode())) return found;
+    auto chosen = _pageTemplates.find(page.type);
+    const engine::TemplateRef panelTemplate =
+        chosen != _pageTemplates.end() ? chosen->second : engine::TemplateRef{std::string(page.pageTemplate)};
     if (panelTemplate.Empty() || !_panelRoot) return nullptr;
     engine::Node* node = panelTemplate.Instantiate(_panelRoot.Get());
     if (!node) return nullptr;
     node->SetActive(false);
-    return node->GetComponent<Panel>();
-}
-
-EventPanelBase* EventMainUI::EnsureBurgerPyramidPanel() {
-    return EnsurePanel<BurgerPyramidEventPanel>(_burgerPyramidPanelTemplate);
-}
-EventPanelBase* EventMainUI::EnsureZozavuzuPanel() {
-    return EnsurePanel<ZozavuzuEventPanel>(_zozavuzuPanelTemplate);
-}
-EventPanelBase* EventMainUI::EnsureCurtainCallPanel() {
-    return EnsurePanel<CurtainCallEventPanel>(_curtainCallPanelTemplate);
-}
-EventPanelBase* EventMainUI::EnsureDozedovePanel() {
-    return EnsurePanel<DozedoveEventPanel>(_dozedovePanelTemplate);
-}
-// Exactly the first edition's class: the second edition's page derives from it.
-EventPanelBase* EventMainUI::EnsureLuckyRollPanel() {
-    return EnsurePanel<LuckyRollEventPanel>(_luckyRollPanelTemplate, true);
-}
-EventPanelBase* EventMainUI::EnsureLuckyRoll2Panel() {
-    return EnsurePanel<LuckyRoll2EventPanel>(_luckyRoll2PanelTemplate);
-}
-EventPanelBase* EventMainUI::EnsureLuckyMinionPanel() {
-    return EnsurePanel<LuckyMinionEventPanel>(_luckyMinionPanelTemplate);
-}
-EventPanelBase* EventMainUI::EnsureLuckyCapsulePanel() {
-    return EnsurePanel<LuckyCapsuleEventPanel>(_luckyCapsulePanelTemplate);
-}
-EventPanelBase* EventMainUI::EnsureVuzivazizEdodadePanel() {
-    return EnsurePanel<VuzivazizEdodadeEventPanel>(_vuzivazizEdodadePanelTemplate);
+    return page.find(*node);
 }
 
 // Every row's manager, locked rows too; both LuckyRoll editions are asked, and the manager keeps
@@ -256,32 +149,9 @@ engine::Task<> EventMainUI::PrepareAllManagersAsync(std::vector<EventScheduleRef
     std::vector<engine::Task<>> calls;
     for (const EventScheduleRef& schedule : schedules) {
         if (!schedule) continue;
-        const int32_t season = schedule->seasonNumber;
-        switch (schedule->eventType) {
-            case EEventType::LuckyRoll:
-            case EEventType::LuckyRoll2:
-                if (auto manager = Managers::Find<LuckyRollManager>())
-                    calls.push_back(manager->PrepareForSeasonAsync(season, schedule->eventType));
-                break;
-            case EEventType::LuckyMinion:
-                if (auto manager = Managers::Find<LuckyMinionManager>())
-                    calls.push_back(manager->PrepareForSeasonAsync(season));
-                break;
-            case EEventType::LuckyCapsule:
-                if (auto manager = Managers::Find<LuckyCapsuleManager>())
-                    calls.push_back(manager->PrepareForSeasonAsync(season));
-                break;
-            case EEventType::Zozavuzu:
-                if (auto manager = Managers::Find<ZozavuzuManager>())
-                    calls.push_back(manager->PrepareForSeasonAsync(season));
-                break;
-            case EEventType::BurgerPyramid:
-                if (auto manager = Managers::Find<BurgerPyramidManager>())
-                    calls.push_back(manager->PrepareForSeasonAsync(season, EEventType::BurgerPyramid));
-                break;
-            default:
-                break;
-        }
+        const EventPage* page = EventPages::Of(schedule->eventType);
+        if (page && page->prepare)
+            calls.push_back(page->prepare(schedule->seasonNumber, schedule->eventType));
     }
     for (engine::Task<>& call : calls) co_await call;
 }
@@ -314,21 +184,8 @@ void EventMainUI::SetupTabRedDots() {
 }
 
 std::string EventMainUI::GetEventTabNodeId(EEventType eventType) {
-    switch (eventType) {
-        case EEventType::FindGoldenDozedove:
-            return "Lobby.Event.Dozedove";
-        case EEventType::VuzivazizEdodade:
-        case EEventType::CurtainCall:
-        case EEventType::LuckyRoll:
-        case EEventType::LuckyRoll2:
-        case EEventType::LuckyMinion:
-        case EEventType::LuckyCapsule:
-        case EEventType::Zozavuzu:
-        case EEventType::BurgerPyramid:
-            return "Lobby.Event." + engine::EnumName(eventType);
-        default:
-            return {};
-    }
+    const EventPage* page = EventPages::Of(eventType);
+    return page ? page->tabBadge : std::string();
 }
 
 void EventMainUI::UpdateTabVisuals(EEventType selected) {
@@ -338,41 +195,10 @@ void EventMainUI::UpdateTabVisuals(EEventType selected) {
 }
 
 void EventMainUI::RefreshRedDots() {
-    auto dots = Managers::Find<RedDotManager>();
-    if (!dots) return;
     for (const auto& panel : _activePanels) {
         if (!panel) continue;
-        switch (panel->EventType()) {
-            case EEventType::FindGoldenDozedove:
-                dots->CheckEventDozedoveFreeDrawAvailability();
-                break;
-            case EEventType::VuzivazizEdodade:
-                dots->CheckVuzivazizEdodadeAvailability();
-                break;
-            case EEventType::CurtainCall:
-                dots->CheckCurtainCallAvailability();
-                break;
-            case EEventType::LuckyRoll:
-                dots->CheckLuckyRollAvailability();
-                break;
-            case EEventType::LuckyRoll2:
-                dots->CheckLuckyRoll2Availability();
-                break;
-            case EEventType::LuckyMinion:
-                dots->CheckLuckyMinionAvailability();
-                break;
-            case EEventType::LuckyCapsule:
-                dots->CheckLuckyCapsuleAvailability();
-                break;
-            case EEventType::Zozavuzu:
-                dots->CheckZozavuzuAvailability();
-                break;
-            case EEventType::BurgerPyramid:
-                dots->CheckBurgerPyramidAvailability();
-                break;
-            default:
-                break;
-        }
+        const EventPage* page = EventPages::Of(panel->EventType());
+        if (page && page->checkBadges) page->checkBadges();
     }
 }
 
@@ -404,33 +230,29 @@ engine::Task<> EventMainUI::SelectDefaultPanelAsync() {
 engine::Task<> EventMainUI::SelectPanelAsync(EEventType eventType) {
     EventPanelBase* target = FindActivePanel(eventType);
     if (!target || target == _currentPanel.Get()) co_return;
-    DetachCurtainCallOverlay();
+    LeaveNavigationHold();
     engine::Ref<EventPanelBase> previous = _currentPanel;
     _currentPanel = engine::Ref<EventPanelBase>(target);
     engine::Ref<EventPanelBase> shown = _currentPanel;
     co_await target->ShowAsync();
     if (previous && previous.Get() != shown.Get()) previous->Hide();
     UpdateTabVisuals(eventType);
-    AttachCurtainCallOverlay(shown ? dynamic_cast<CurtainCallEventPanel*>(shown.Get()) : nullptr);
+    FollowNavigationHold(shown.Get());
 }
 
-// ---------------------------------------------------------------- the CurtainCall block
+// ---------------------------------------------------------------- the block over navigation
 
-void EventMainUI::AttachCurtainCallOverlay(CurtainCallEventPanel* panel) {
+void EventMainUI::FollowNavigationHold(EventPanelBase* panel) {
     if (!panel) return SetNavigationBlockActive(false);
-    DetachCurtainCallOverlay();
-    _curtainCallPanel = engine::Ref<CurtainCallEventPanel>(panel);
-    panel->OnMiniGameModeChanged.Connect(this, &EventMainUI::HandleCurtainCallModeChanged);
-    SetNavigationBlockActive(panel->CurrentMode() != CurtainCallGameMode::Waiting);
+    LeaveNavigationHold();
+    _heldPanel = engine::Ref<EventPanelBase>(panel);
+    panel->OnNavigationHoldChanged.Connect(this, &EventMainUI::SetNavigationBlockActive);
+    SetNavigationBlockActive(panel->HoldsNavigation());
 }
 
-void EventMainUI::DetachCurtainCallOverlay() {
-    if (_curtainCallPanel) _curtainCallPanel->OnMiniGameModeChanged.DisconnectOwner(this);
-    _curtainCallPanel = {};
-}
-
-void EventMainUI::HandleCurtainCallModeChanged(CurtainCallGameMode mode) {
-    SetNavigationBlockActive(mode != CurtainCallGameMode::Waiting);
+void EventMainUI::LeaveNavigationHold() {
+    if (_heldPanel) _heldPanel->OnNavigationHoldChanged.DisconnectOwner(this);
+    _heldPanel = {};
 }
 
 void EventMainUI::SetNavigationBlockActive(bool active) {

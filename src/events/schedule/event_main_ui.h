@@ -2,6 +2,7 @@
 // for each, and the pages' managers brought into their seasons at every opening. It does not
 // follow the calendar while open; the lobby's event button closes it when the events change.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,28 +20,22 @@ class Node;
 
 namespace cb {
 
-class CurtainCallEventPanel;
+struct EventPage;
 class EventScheduleManager;
 class EventTabButton;
 class PlayerDataManager;
-enum class CurtainCallGameMode : int32_t;
 
 class EventMainUI : public UIBase, public IEventRelatedUI {
 public:
     engine::Ref<engine::Node> _panelRoot;
     engine::Ref<engine::Button> _closeButton;
     engine::Ref<engine::Node> _navigationBlockOverlay;
-    // The templates the pages are made from; an event without one gets no page.
-    engine::TemplateRef _burgerPyramidPanelTemplate, _zozavuzuPanelTemplate, _curtainCallPanelTemplate,
-        _dozedovePanelTemplate, _luckyRollPanelTemplate, _luckyRoll2PanelTemplate, _luckyMinionPanelTemplate,
-        _luckyCapsulePanelTemplate, _vuzivazizEdodadePanelTemplate;
     std::vector<engine::Ref<EventTabButton>> _tabButtons;
-    FIELDS(_panelRoot, _closeButton, _navigationBlockOverlay, _burgerPyramidPanelTemplate,
-           _zozavuzuPanelTemplate, _curtainCallPanelTemplate, _dozedovePanelTemplate, _luckyRollPanelTemplate,
-           _luckyRoll2PanelTemplate, _luckyMinionPanelTemplate, _luckyCapsulePanelTemplate,
-           _vuzivazizEdodadePanelTemplate, _tabButtons)
+    FIELDS(_panelRoot, _closeButton, _navigationBlockOverlay, _tabButtons)
 
     void OnCloseButtonClicked();
+    // Makes the event's page from this template rather than the one its event registered (tests).
+    void UsePageTemplate(EEventType eventType, engine::TemplateRef page);
 
     // What the hub hosts now, for tests and scripts.
     std::vector<IEventPanel*> ActivePanels() const;
@@ -62,17 +57,7 @@ private:
     bool IsScheduleUnlocked(const EventScheduleSO* schedule) const;
     engine::Task<EventPanelBase*> InitializePanelFor(EventScheduleRef schedule);
 
-    template <class Panel>
-    Panel* EnsurePanel(const engine::TemplateRef& panelTemplate, bool exactClass = false);
-    EventPanelBase* EnsureBurgerPyramidPanel();
-    EventPanelBase* EnsureZozavuzuPanel();
-    EventPanelBase* EnsureCurtainCallPanel();
-    EventPanelBase* EnsureDozedovePanel();
-    EventPanelBase* EnsureLuckyRollPanel();
-    EventPanelBase* EnsureLuckyRoll2Panel();
-    EventPanelBase* EnsureLuckyMinionPanel();
-    EventPanelBase* EnsureLuckyCapsulePanel();
-    EventPanelBase* EnsureVuzivazizEdodadePanel();
+    EventPanelBase* EnsurePanel(const EventPage& page);
 
     void BindTabButtons();
     void SetupTabRedDots();
@@ -80,15 +65,16 @@ private:
     engine::Task<> SelectDefaultPanelAsync();
     void UpdateTabVisuals(EEventType selected);
     void RefreshRedDots();
-    void AttachCurtainCallOverlay(CurtainCallEventPanel* panel);
-    void DetachCurtainCallOverlay();
-    void HandleCurtainCallModeChanged(CurtainCallGameMode mode);
+    void FollowNavigationHold(EventPanelBase* panel);
+    void LeaveNavigationHold();
     void SetNavigationBlockActive(bool active);
     EventPanelBase* FindActivePanel(EEventType eventType) const;
 
     std::vector<engine::Ref<EventPanelBase>> _activePanels;
     engine::Ref<EventPanelBase> _currentPanel;
-    engine::Ref<CurtainCallEventPanel> _curtainCallPanel;
+    // The shown page, whose hold on navigation the block follows.
+    engine::Ref<EventPanelBase> _heldPanel;
+    std::map<EEventType, engine::TemplateRef> _pageTemplates;
     std::optional<EEventType> _requestedEventType;
     engine::Ref<EventScheduleManager> _eventScheduleManager;
     engine::Ref<PlayerDataManager> _playerDataManager;

@@ -6,6 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
+#include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "events/schedule/event_schedule_rows.h"
 
@@ -40,6 +41,11 @@ public:
     }
     void Hide() override { GetNode()->SetActive(false); }
     const EventScheduleSO* Schedule() const { return _schedule.get(); }
+
+    // A page whose play must not be left (a mini game under way) holds the hub's tabs and close
+    // button still; it raises the signal with its answer whenever that may have changed.
+    virtual bool HoldsNavigation() const { return false; }
+    engine::Signal<bool> OnNavigationHoldChanged;
 
 protected:
     void SetSchedule(EventScheduleRef schedule) { _schedule = std::move(schedule); }
