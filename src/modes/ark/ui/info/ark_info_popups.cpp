@@ -1,5 +1,7 @@
 #include "modes/ark/ui/info/ark_info_popups.h"
 
+#include <algorithm>
+
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/tables/stage_rows.h"
 #include "core/assets/resource_utility.h"
@@ -45,7 +47,7 @@ void ShowSprite(const engine::Ref<engine::UiImage>& icon, const std::string& pat
 }
 
 template <class Name, class Setup>
-void FillRow(engine::Node* row, const std::vector<Name>& names, Setup setup) {
+void FillRow(engine::Node* row, engine::Node* noneNote, const std::vector<Name>& names, Setup setup) {
     if (!row) return;
     const std::vector<engine::Node*> cells = row->Children();
     for (engine::Node* cell : cells) cell->SetActive(false);
@@ -53,6 +55,10 @@ void FillRow(engine::Node* row, const std::vector<Name>& names, Setup setup) {
         cells[i]->SetActive(true);
         if (auto* slot = cells[i]->GetComponent<ArkBanSlot>()) setup(*slot, names[i]);
     }
+    // A cell whose name is no unit or module hides itself: the note counts what is left shown.
+    const bool none =
+        std::none_of(cells.begin(), cells.end(), [](engine::Node* cell) { return cell->ActiveSelf(); });
+    if (noneNote) noneNote->SetActive(none);
 }
 
 }  // namespace
@@ -100,11 +106,11 @@ void ArkBanSlot::OnClickSlot() {
         ScreenRegistry::ShowByName("ArkModuleDetailPopup", UIParams{row});
 }
 
-void FillBanRow(engine::Node* row, const std::vector<std::string>& units) {
-    FillRow(row, units, [](ArkBanSlot& slot, const std::string& unit) { slot.SetupUnit(unit); });
+void FillBanRow(engine::Node* row, engine::Node* noneNote, const std::vector<std::string>& units) {
+    FillRow(row, noneNote, units, [](ArkBanSlot& slot, const std::string& unit) { slot.SetupUnit(unit); });
 }
-void FillBanRow(engine::Node* row, const std::vector<int32_t>& moduleIds) {
-    FillRow(row, moduleIds, [](ArkBanSlot& slot, int32_t id) { slot.SetupModule(id); });
+void FillBanRow(engine::Node* row, engine::Node* noneNote, const std::vector<int32_t>& moduleIds) {
+    FillRow(row, noneNote, moduleIds, [](ArkBanSlot& slot, int32_t id) { slot.SetupModule(id); });
 }
 
 // ---- the rules ----
@@ -121,8 +127,8 @@ void ArkRulePanelPopup::Opened(const UIParams& params) {
     auto ark = Managers::Find<ArkManager>();
     const ArkSeasonData* season = ark ? ark->CurrentSeasonData() : nullptr;
     if (!season) return;
-    FillBanRow(_bannedUnitsContainer.Get(), season->bannedUnits);
-    FillBanRow(_bannedModulesContainer.Get(), season->bannedModuleIds);
+    FillBanRow(_bannedUnitsContainer.Get(), _noBannedUnitsNote.Get(), season->bannedUnits);
+    FillBanRow(_bannedModulesContainer.Get(), _noBannedModulesNote.Get(), season->bannedModuleIds);
 }
 
 void ArkRulePanelPopup::OnClickCloseUI() {

@@ -43,15 +43,19 @@ private:
     int32_t _currentModuleId = 0;
 };
 
-// Shows a row's cells for the names given, one a cell in order; the cells beyond stay hidden.
-void FillBanRow(engine::Node* row, const std::vector<std::string>& units);
-void FillBanRow(engine::Node* row, const std::vector<int32_t>& moduleIds);
+// Shows a row's cells for the names given, one a cell in order; the cells beyond stay hidden. The
+// note, where the layout has one, says under the row's heading that nothing is banned when no cell
+// is left shown.
+void FillBanRow(engine::Node* row, engine::Node* noneNote, const std::vector<std::string>& units);
+void FillBanRow(engine::Node* row, engine::Node* noneNote, const std::vector<int32_t>& moduleIds);
 
 class ArkRulePanelPopup : public UIBase {
 public:
     engine::Ref<engine::Button> _closeButton, _backgroundCloseButton;
     engine::Ref<engine::Node> _bannedUnitsContainer, _bannedModulesContainer;
-    FIELDS(_closeButton, _backgroundCloseButton, _bannedUnitsContainer, _bannedModulesContainer)
+    engine::Ref<engine::Node> _noBannedUnitsNote, _noBannedModulesNote;
+    FIELDS(_closeButton, _backgroundCloseButton, _bannedUnitsContainer, _bannedModulesContainer,
+           _noBannedUnitsNote, _noBannedModulesNote)
 
 private:
     void OnCreate() override;

@@ -86,10 +86,12 @@ void ArkIntroPanel::SetupRewardDisplay() {
 
 // ---- the bans ----
 
-void ArkIntroPanel::SetupBannedUnits() { FillBanRow(_bannedUnitsContainer.Get(), _currentBannedUnits); }
+void ArkIntroPanel::SetupBannedUnits() {
+    FillBanRow(_bannedUnitsContainer.Get(), _noBannedUnitsNote.Get(), _currentBannedUnits);
+}
 
 void ArkIntroPanel::SetupBannedModules() {
-    FillBanRow(_bannedModulesContainer.Get(), _currentBannedModuleIds);
+    FillBanRow(_bannedModulesContainer.Get(), _noBannedModulesNote.Get(), _currentBannedModuleIds);
 }
 
 // ---- showing and counting down ----

@@ -33,9 +33,11 @@ public:
     std::vector<engine::Ref<ItemDisplayComponent>> _itemDisplayComponent;
     engine::Ref<engine::Node> _bannedUnitsContainer, _bannedModulesContainer;
     engine::Ref<engine::UiGroup> _bannedUnitsCanvasGroup, _bannedModulesCanvasGroup;
+    engine::Ref<engine::Node> _noBannedUnitsNote, _noBannedModulesNote;
     int32_t _openUIActiveDelay = 0;
     FIELDS(_arkInfoButton, _rewardListButton, _countdownText, _itemDisplayComponent, _bannedUnitsContainer,
-           _bannedModulesContainer, _bannedUnitsCanvasGroup, _bannedModulesCanvasGroup, _openUIActiveDelay)
+           _bannedModulesContainer, _bannedUnitsCanvasGroup, _bannedModulesCanvasGroup, _noBannedUnitsNote,
+           _noBannedModulesNote, _openUIActiveDelay)
 
     void OpenPanel(const std::vector<std::string>& bannedUnits, const std::vector<int32_t>& bannedModuleIds);
     void OpenPanel() { OpenPanel({}, {}); }
