@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: ./drive [--data DIR] [--seed N] [--lang CODE] [--shots DIR] [--server URL] [--window] SCRIPT|-\n"
     "       ./drive --check\n"
-    "       ./drive --bench [battle|screens|launch|memory|server|idle]\n"
+    "       ./drive --bench [battle|raid|duel|screens|launch|memory|server|idle]\n"
     "Plays SCRIPT (or standard input) on a fixed 60 Hz step; exits non-zero naming the line of a failed\n"
     "step, a logged error, a missing asset or a missing text. --check loads every asset and builds\n"
     "every template instead. --bench measures speed and memory on the release build and prints one\n"

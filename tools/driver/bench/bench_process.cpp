@@ -1,5 +1,5 @@
 // The measures that take a process of their own: the launch, from the process's start to the
-// managers' word that they are up, and the memory over fifty battles in a row.
+// managers' word that they are up, and the memory over fifty battles in a row, round the modes.
 #include <fmt/format.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include "app/game_host.h"
 #include "core/events/event_manager.h"
 #include "driver/bench/bench.h"
+#include "driver/bench/mode_row.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
 #include "engine/render/graphics.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr double kLaunchLimitSeconds = 30;
 constexpr int kBattlesInARow = 50;
-constexpr int kFirstCountedBattle = 5;
-// One battle of the row: stamina for it, a stage, a few seconds of it, back to the lobby.
-constexpr std::string_view kOneBattle = R"(set-wallet Stamina 50
-battle 2002
-wait gone LayerTutorial/LoadingUI 5
-battle-time 3
-lobby
-)";
 // Mappings of the graphics driver's own libraries, which a phone's memory figure leaves out too.
 constexpr std::string_view kGraphicsDriverLibraries[] = {"libLLVM", "libgallium", "/dri/",    "libEGL",
                                                          "libGLES", "libGLX",     "libGL.",   "libglapi",
@@ -111,15 +104,18 @@ int MeasureMemoryInChild(const std::filesystem::path& dataFolder) {
     if (driver.Run(ParseScript("account late\noffers answer\n", &error)) != 0) return 1;
     std::vector<double> residentAfter;
     try {
-        for (int battle = 1; battle <= kBattlesInARow; ++battle) {
-            RunSteps(driver, kOneBattle);
+        PrepareTheModeRow(driver);
+        for (int battle = 0; battle < kBattlesInARow; ++battle) {
+            PlayRowBattle(driver, static_cast<size_t>(battle));
             residentAfter.push_back(ResidentMb());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench: battle %zu of the row: %s\n", residentAfter.size() + 1, e.what());
         return 1;
     }
-    const double counted = residentAfter[kFirstCountedBattle - 1];
+    // Each mode's first battle brings what it keeps (its pictures on the atlas pages, its tables):
+    // the growth counts from the end of the first round.
+    const double counted = residentAfter[ModesInTheRow() - 1];
     PrintFigure("peak_memory_mb", PeakResidentMb() - GraphicsDriverMb());
     PrintFigure("memory_growth_percent", (residentAfter.back() - counted) / counted * 100);
     return 0;

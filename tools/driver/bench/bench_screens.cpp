@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver/bench/bench.h"
+#include "driver/bench/mode_row.h"
 #include "driver/running_service.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
@@ -32,21 +33,13 @@ constexpr double kEntranceSeconds = 0.5;
 constexpr double kCloseSeconds = 0.5;
 constexpr size_t kSlowestListed = 8;  // named on standard error, slowest first
 
-// A popup the lobby put up by itself would stand in front of the next screen: it goes first.
-void CloseStrayPopups(Driver& driver, cb::UIManager& ui) {
-    if (!ui.HasPopupOpen() && ui.QueuedPopupCount() == 0 && !ui.IsProcessingPopupQueue()) return;
-    ui.ClearPopupQueue();
-    ui.HideAllPopups().Forget();
-    driver.Frames(Driver::FramesFor(kCloseSeconds));
-}
-
 // The milliseconds from asking for the screen to the end of its first frame, as the tour's sample
 // of it opens it; it is then let come in and closed again. Nothing for a screen without a template,
 // or one that nothing the account holds opens.
 std::optional<double> TimeOpening(Driver& driver, const std::string& name) {
     if (!engine::TemplateLibrary::Main().Has(name)) return std::nullopt;
     cb::UIManager& ui = RunningScreens();
-    CloseStrayPopups(driver, ui);
+    CloseStrayPopups(driver);
     const TourSample* sample = FindTourSample(name);
     const std::optional<cb::UIParams> params = sample ? sample->params() : cb::UIParams{};
     if (!params) return std::nullopt;
