@@ -12,6 +12,7 @@
 #include "driver/bench/battle_crowd.h"
 #include "driver/bench/battle_frames.h"
 #include "driver/bench/bench.h"
+#include "driver/bench/mode_row.h"
 #include "driver/running_service.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
@@ -24,40 +25,6 @@
 namespace driver {
 
 namespace {
-
-// The duel runs on a weekday; the first entry's intro is skipped as a player skips it.
-constexpr std::string_view kSetUp = R"(account late
-server weekday Tuesday 10:00
-server set haActive 0
-relaunch
-wait TitleScene/TapToStart 20
-wait gone LayerServerLoading/ServerLoadingPopupUI 10
-tap TitleScene/TapArea
-wait LayerUI/LobbyMainUI 10
-wait gone LayerTutorial/LoadingUI 5
-wait settled
-wait gone LayerServerLoading/ServerLoadingPopupUI 5
-wait LayerPopup/PatrolUI 5
-tap LayerPopup/PatrolUI/Panel/Close
-wait gone LayerPopup/PatrolUI 3
-open VanguardLobbyUI
-wait LayerPopup/VanguardLobbyUI/Intro 5
-wait gone LayerServerLoading/ServerLoadingPopupUI 5
-wait gone LayerPopup/VanguardLobbyUI/Loading 5
-tap LayerPopup/VanguardLobbyUI/Intro/Enter/Button
-wait LayerPopup/VanguardLobbyUI/Intro/Entry/Skip/Button 3
-tap LayerPopup/VanguardLobbyUI/Intro/Entry/Skip/Button
-wait LayerPopup/VanguardLobbyUI/Lobby 5
-wait gone LayerServerLoading/ServerLoadingPopupUI 5
-wait gone LayerPopup/VanguardLobbyUI/Loading 5
-wait still LayerPopup/VanguardLobbyUI/Lobby
-tap LayerPopup/VanguardLobbyUI/Lobby/Match/Button
-wait GameScene 20
-wait LayerHUD/VanguardInGameUI/Intro 10
-wait gone LayerTutorial/LoadingUI 10
-wait gone LayerHUD/VanguardInGameUI/Intro 20
-wait until duel-running
-)";
 
 cb::VanguardInGameUI* Hud() {
     auto ui = cb::UIManager::Find();
@@ -86,8 +53,10 @@ int DealTheRivalEveryCard() {
 bool MeasureDuel(const std::filesystem::path& dataFolder) {
     Driver driver(BenchRunOptions(dataFolder));
     std::string error;
-    if (driver.Run(ParseScript(kSetUp, &error)) != 0) return false;
+    if (driver.Run(ParseScript("account late\n", &error)) != 0) return false;
     try {
+        MoveToADuelDay(driver);
+        RunSteps(driver, kFirstDuelMatch);
         TakeEveryCard(driver, FillTheSlots(driver));
         std::fprintf(stderr, "bench: the rival's units took %d cards\n", DealTheRivalEveryCard());
         GrowTheSnakes(driver, Half::Mine);

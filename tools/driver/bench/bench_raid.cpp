@@ -7,6 +7,7 @@
 #include "core/managers/managers.h"
 #include "driver/bench/battle_frames.h"
 #include "driver/bench/bench.h"
+#include "driver/bench/mode_row.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
 #include "engine/render/graphics.h"
@@ -21,16 +22,7 @@ wait 4
 wait gone LayerTutorial/LoadingUI 5
 server guild join Ironclad
 wait settled
-tap LayerHUD/GuildTab
-wait LayerUI/GuildLobbyUI 10
-wait gone LayerServerLoading/ServerLoadingPopupUI 10
-wait still LayerUI/GuildLobbyUI
-tap LayerUI/GuildLobbyUI/Destinations/Raid
-wait LayerPopup/GuildRaidLobbyUI 10
-wait gone LayerServerLoading/ServerLoadingPopupUI 10
-wait still LayerPopup/GuildRaidLobbyUI
 offers answer
-tap LayerPopup/GuildRaidLobbyUI/Start
 )";
 constexpr double kStageStartSeconds = 20;
 
@@ -41,6 +33,10 @@ bool MeasureRaid(const std::filesystem::path& dataFolder) {
     std::string error;
     if (driver.Run(ParseScript(kSetUp, &error)) != 0) return false;
     try {
+        RunSteps(driver, kGuildLobby);
+        CloseStrayPopups(driver);
+        RunSteps(driver, kRaidLobby);
+        RunSteps(driver, "tap LayerPopup/GuildRaidLobbyUI/Start\n");
         const bool started = driver.RunUntil(
             [] {
                 auto stages = cb::Managers::Find<cb::StageManager>();

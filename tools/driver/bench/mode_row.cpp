@@ -1,6 +1,8 @@
 #include "driver/bench/mode_row.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/bench/bench.h"
 #include "driver/running_service.h"
@@ -12,8 +14,8 @@ namespace {
 
 constexpr double kCloseSeconds = 0.5;
 
-// The duel runs on Tuesdays and Wednesdays; the other modes' battles start on any day.
-constexpr std::string_view kPrepare = R"(server weekday Tuesday 10:00
+// The server's clock on a day that runs the duel, seen by the game from its next start.
+constexpr std::string_view kDuelDay = R"(server weekday Tuesday 10:00
 server set haActive 0
 relaunch
 wait TitleScene/TapToStart 20
@@ -24,9 +26,14 @@ wait gone LayerTutorial/LoadingUI 5
 wait settled
 wait gone LayerServerLoading/ServerLoadingPopupUI 5
 offers answer
-server guild join Ironclad
 )";
-constexpr std::string_view kFirstDuelEntry = R"(open VanguardLobbyUI
+constexpr std::string_view kBackInTheLobby = R"(wait gone LayerTutorial/LoadingUI 10
+wait settled
+)";
+
+}  // namespace
+
+const std::string_view kFirstDuelMatch = R"(open VanguardLobbyUI
 wait LayerPopup/VanguardLobbyUI/Intro 5
 wait gone LayerServerLoading/ServerLoadingPopupUI 5
 wait gone LayerPopup/VanguardLobbyUI/Loading 5
@@ -39,49 +46,49 @@ wait gone LayerPopup/VanguardLobbyUI/Loading 5
 wait still LayerPopup/VanguardLobbyUI/Lobby
 tap LayerPopup/VanguardLobbyUI/Lobby/Match/Button
 wait GameScene 20
+wait LayerHUD/VanguardInGameUI/Intro 10
+wait gone LayerTutorial/LoadingUI 10
 wait gone LayerHUD/VanguardInGameUI/Intro 20
 wait until duel-running
-lobby
+)";
+const std::string_view kGuildLobby = R"(open GuildLobbyUI
+wait LayerUI/GuildLobbyUI 10
+wait gone LayerServerLoading/ServerLoadingPopupUI 10
+wait still LayerUI/GuildLobbyUI
+)";
+const std::string_view kRaidLobby = R"(tap LayerUI/GuildLobbyUI/Destinations/Raid
+wait LayerPopup/GuildRaidLobbyUI 10
+wait gone LayerServerLoading/ServerLoadingPopupUI 10
+wait still LayerPopup/GuildRaidLobbyUI
 )";
 
-// Each battle of the round starts as its lobby or the scene service starts it. The duel left in
-// the middle is offered again at the next entry, and taken up: one match serves every duel of the
-// row.
-constexpr std::string_view kModes[] = {
-    "set-wallet Stamina 50\nbattle 2002\n",
-    "set-wallet Stamina 50\nbattle 3016 Elite\n",
-    "battle 6001 Gold\n",
-    "battle 5001 Lucky\n",
-    "battle 4001 Horde\n",
-    "battle 10001 RaceTower\n",
-    "battle 7001 PunchKing\n",
-    "battle 6001 Ark\n",
-    R"(open VanguardLobbyUI
+namespace {
+
+// Each battle of the round starts as its lobby or the scene service starts it, in stretches of
+// steps before each of which the popups that the lobby put up meanwhile are closed (a popup of the
+// mode's own lies within one stretch). The duel left in the
+// middle is offered again at the next entry, and taken up: one match serves every duel of the row.
+const std::vector<std::string> kModes[] = {
+    {"set-wallet Stamina 50\nbattle 2002\n"},
+    {"set-wallet Stamina 50\nbattle 3016 Elite\n"},
+    {"battle 6001 Gold\n"},
+    {"battle 5001 Lucky\n"},
+    {"battle 4001 Horde\n"},
+    {"battle 10001 RaceTower\n"},
+    {"battle 7001 PunchKing\n"},
+    {"battle 6001 Ark\n"},
+    {R"(open VanguardLobbyUI
 wait LayerServerLoading/ConfirmPopupUI 10
 wait still LayerServerLoading/ConfirmPopupUI
 tap LayerServerLoading/ConfirmPopupUI/Frame/Panel/Row/Cancel
 wait GameScene 20
 wait gone LayerHUD/VanguardInGameUI/Intro 20
 wait until duel-running
-)",
-    R"(open GuildLobbyUI
-wait LayerUI/GuildLobbyUI 10
-wait gone LayerServerLoading/ServerLoadingPopupUI 10
-wait still LayerUI/GuildLobbyUI
-tap LayerUI/GuildLobbyUI/Destinations/Raid
-wait LayerPopup/GuildRaidLobbyUI 10
-wait gone LayerServerLoading/ServerLoadingPopupUI 10
-wait still LayerPopup/GuildRaidLobbyUI
-tap LayerPopup/GuildRaidLobbyUI/Start
-wait GameScene 20
-)",
+)"},
+    {std::string(kGuildLobby),
+     std::string(kRaidLobby) + "tap LayerPopup/GuildRaidLobbyUI/Start\nwait GameScene 20\n"},
 };
-constexpr std::string_view kInTheBattle = R"(wait gone LayerTutorial/LoadingUI 10
-wait 3
-lobby
-wait gone LayerTutorial/LoadingUI 10
-wait settled
-)";
+constexpr std::string_view kInTheBattle = "wait gone LayerTutorial/LoadingUI 10\nwait 3\nlobby\n";
 
 }  // namespace
 
@@ -95,17 +102,27 @@ void CloseStrayPopups(Driver& driver) {
     driver.Frames(Driver::FramesFor(kCloseSeconds));
 }
 
-void PrepareTheModeRow(Driver& driver) {
-    RunSteps(driver, kPrepare);
+void MoveToADuelDay(Driver& driver) {
+    RunSteps(driver, kDuelDay);
     CloseStrayPopups(driver);
-    RunSteps(driver, kFirstDuelEntry);
-    RunSteps(driver, "wait gone LayerTutorial/LoadingUI 10\nwait settled\n");
+}
+
+void PrepareTheModeRow(Driver& driver) {
+    MoveToADuelDay(driver);
+    RunSteps(driver, "server guild join Ironclad\n");
+    RunSteps(driver, kFirstDuelMatch);
+    RunSteps(driver, "lobby\n");
+    RunSteps(driver, kBackInTheLobby);
     CloseStrayPopups(driver);
 }
 
 void PlayRowBattle(Driver& driver, size_t number) {
-    RunSteps(driver, kModes[number % std::size(kModes)]);
+    for (const std::string& steps : kModes[number % std::size(kModes)]) {
+        CloseStrayPopups(driver);
+        RunSteps(driver, steps);
+    }
     RunSteps(driver, kInTheBattle);
+    RunSteps(driver, kBackInTheLobby);
     CloseStrayPopups(driver);
 }
 
