@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "battle/cardscreens/card_choice_ui.h"
+#include "battle/cardscreens/card_selection_lucky_dungeon_ui.h"
 #include "battle/cardscreens/card_selection_ui.h"
 #include "battle/cardscreens/card_unlock_popup_ui.h"
 #include "battle/enemies/base_enemy_controller.h"
@@ -48,7 +49,9 @@
 #include "engine/ui/ui_group.h"
 #include "lobby/screens/level_up_and_unlock_popup_ui.h"
 #include "lobby/screens/lobby_main_ui.h"
+#include "modes/ark/ui/result/ark_game_result_ui.h"
 #include "modes/race_tower/screens/race_tower_special_card_selection_ui.h"
+#include "modes/vanguard/battle/vanguard_game_result_ui.h"
 #include "services/camera/camera_resolution_manager.h"
 #include "tutorial/screens/tutorial_blocker_ui.h"
 #include "tutorial/screens/tutorial_navigation_ui.h"
@@ -134,9 +137,11 @@ public:
         cb::GameResultUI* result = ui ? ui->IsOpened<cb::GameResultUI>() : nullptr;
         return result ? result->Result() : nullptr;
     }
+    // The seasonal modes end on result screens of their own.
     bool ResultShown() const {
         cb::UIManager* ui = cb::UIManager::Find().Get();
-        return ui && ui->IsOpened<cb::GameResultUI>();
+        return ui && (ui->IsOpened<cb::GameResultUI>() || ui->IsOpened<cb::ArkGameResultUI>() ||
+                      ui->IsOpened<cb::VanguardGameResultUI>());
     }
 
     // One look: taps what waits for a touch (and, `betweenBattles`, what leads from a result
@@ -165,6 +170,25 @@ public:
             return true;
         }
         driver_.Frames(Driver::FramesFor(kLookSeconds));
+        return false;
+    }
+
+    // Closes what the lobby puts up, by each popup's own button, until nothing has come for the
+    // lobby's quiet time; false when it never grew quiet.
+    bool SettleLobby(double seconds) {
+        const auto frames = static_cast<uint64_t>(Driver::FramesFor(seconds));
+        const uint64_t start = engine::Time::FrameCount();
+        uint64_t lastTap = start;
+        while (engine::Time::FrameCount() - start <= frames) {
+            const uint64_t now = engine::Time::FrameCount();
+            const double quiet = static_cast<double>(now - lastTap) * Driver::FrameSeconds();
+            if (quiet >= kQuietLobbySeconds) return true;
+            if (engine::Node* target = NextLobbyTap(quiet + kQuietPopupSeconds, false)) {
+                Tap(target);
+                lastTap = engine::Time::FrameCount();
+            }
+            driver_.Frames(Driver::FramesFor(kLookSeconds));
+        }
         return false;
     }
 
@@ -208,6 +232,10 @@ private:
         cb::UIManager* ui = cb::UIManager::Find().Get();
         if (!ui) return nullptr;
         if (cb::CardSelectionUI* offer = ui->IsOpened<cb::CardSelectionUI>()) return Card(*offer);
+        // The lucky dungeon's face-down cards are drawn for the player: the claim takes them.
+        if (cb::CardSelectionLuckyDungeonUI* lucky = ui->IsOpened<cb::CardSelectionLuckyDungeonUI>())
+            if (lucky->IsSelectionActive() && !lucky->IsAnimationInProgress() && !lucky->IsTouchBlocked())
+                return TappableButton(lucky->_claimButton);
         // A roulette chest's reels: take what they stopped on, without the advert's rerolls.
         if (cb::RaceTowerSpecialCardSelectionUI* reels = ui->IsOpened<cb::RaceTowerSpecialCardSelectionUI>())
             if (!reels->IsAnimating() && !reels->IsClosing() && reels->_confirmButton &&
@@ -228,7 +256,7 @@ private:
     }
 
     // Between battles: the result's way back, the lobby's popups, then the lobby's start.
-    static engine::Node* NextLobbyTap(double quietSeconds) {
+    static engine::Node* NextLobbyTap(double quietSeconds, bool startsBattle = true) {
         cb::UIManager* ui = cb::UIManager::Find().Get();
         if (!ui) return nullptr;
         if (cb::GameResultUI* result = ui->IsOpened<cb::GameResultUI>())
@@ -247,7 +275,7 @@ private:
             if (screen->uiPosition == cb::eUIPosition::Popup)
                 if (engine::Node* closer = Closer(*screen->GetNode())) return closer;
         if (cb::LobbyMainUI* lobby = ui->IsOpened<cb::LobbyMainUI>();
-            lobby && quietSeconds >= kQuietLobbySeconds)
+            startsBattle && lobby && quietSeconds >= kQuietLobbySeconds)
             return TappableButton(lobby->_gameStartButton);
         return nullptr;
     }
@@ -422,6 +450,14 @@ void AutoplayTo(Driver& driver, const StepArgs& args) {
     }
 }
 
+// lobby-quiet [SECONDS]: closes the lobby's popups as autoplay-to does, and starts nothing.
+void LobbyQuiet(Driver& driver, const StepArgs& args) {
+    const double seconds = args.empty() ? kDefaultSeconds : ParseNumber(args[0]);
+    Autoplayer player(driver);
+    if (!player.SettleLobby(seconds))
+        throw StepFailed(fmt::format("the lobby put up popups for {} s ({})", seconds, Situation()));
+}
+
 void AutoplayRevives(Driver&, const StepArgs& args) {
     if (args[0] != "take" && args[0] != "decline")
         throw StepFailed(fmt::format("autoplay-revives takes take or decline, not {}", args[0]));
@@ -437,6 +473,10 @@ const StepRegistration kAutoplayTo(
     "autoplay-to STAGE [SECONDS] (plays battles and the lobby by touches until "
     "STAGE shows a result)",
     1, 2, &AutoplayTo);
+const StepRegistration kLobbyQuiet(
+    "lobby-quiet",
+    "lobby-quiet [SECONDS] (closes the lobby's popups by their own buttons until none comes for 6 s)", 0, 1,
+    &LobbyQuiet);
 const StepRegistration kAutoplayRevives("autoplay-revives",
                                         "autoplay-revives take|decline (from now on autoplay takes the "
                                         "retry offer's revive while it has one, or gives up)",

@@ -3,6 +3,9 @@
 // the normal ladder battle after battle.
 //
 //   battle-record FILE                  appends the shown result to FILE as one line of JSON
+//   wallet-record FILE LABEL [SCREEN/NAME]  appends the wallet, the player's level and experience
+//                                       and the text shown at SCREEN/NAME (a mode's entry count)
+//   gates FILE CONTENT ...              appends the player level at which each content opens
 //   offer-pace SECONDS                  the autoplayed battle's offers came once in SECONDS or more
 //   clear-wait SECONDS                  its result showed within SECONDS of the last snake body's fall
 //   spend                               buys upgrades until nothing more is affordable
@@ -12,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -29,8 +33,11 @@
 #include "driver/running_service.h"
 #include "driver/step_registry.h"
 #include "engine/app/time.h"
+#include "engine/scene/node.h"
+#include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
 #include "meta/equipment/equipment_manager.h"
+#include "meta/quests/content_unlock_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
 #include "meta/upgrades/hero_upgrade_manager.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
@@ -67,6 +74,26 @@ const cb::GameResultData& ShownResult() {
     return *screen->Result();
 }
 
+// Every currency held, by name; what a run paid is the difference of two of these.
+nlohmann::json Wallet() {
+    nlohmann::json held = nlohmann::json::object();
+    if (auto* wallet = Find<cb::CurrencyManager>())
+        for (const auto& [type, amount] : wallet->GetAllCurrencies())
+            if (amount != 0) held[engine::EnumName(type)] = amount;
+    return held;
+}
+
+// What changed from one wallet to the other: the stamina a battle took, the gold it paid.
+nlohmann::json Difference(const nlohmann::json& before, const nlohmann::json& after) {
+    nlohmann::json changed = nlohmann::json::object();
+    for (const auto& [name, amount] : after.items())
+        if (int64_t was = before.value(name, int64_t{0}); amount.get<int64_t>() != was)
+            changed[name] = amount.get<int64_t>() - was;
+    for (const auto& [name, amount] : before.items())
+        if (!after.contains(name)) changed[name] = -amount.get<int64_t>();
+    return changed;
+}
+
 // What the report reads of one battle: the stage, how it ended, the battle clock, and each unit's
 // damage with its upgrade level, beside the player's level and attack power at the time.
 nlohmann::json ResultLine(const cb::GameResultData& result) {
@@ -88,6 +115,7 @@ nlohmann::json ResultLine(const cb::GameResultData& result) {
             line["bunkerStanding"] = cb::BattleNeighbours::BunkerHealth(bunker) > 0;
     if (auto* player = Find<cb::PlayerDataManager>()) {
         line["playerLevel"] = player->CurrentLevel;
+        line["exp"] = player->CurrentExp;
         line["attackPower"] = player->GetCurrentAttackPower();
         // Revives taken in this battle (each stage start counts from none).
         line["revives"] = player->GetLastRevivalCount();
@@ -112,6 +140,32 @@ void Append(const std::string& file, nlohmann::json line) {
 }
 
 void BattleRecord(Driver&, const StepArgs& args) { Append(args[0], ResultLine(ShownResult())); }
+
+void WalletRecord(Driver& driver, const StepArgs& args) {
+    nlohmann::json line = {{"label", args[1]}, {"wallet", Wallet()}};
+    if (auto* player = Find<cb::PlayerDataManager>()) {
+        line["playerLevel"] = player->CurrentLevel;
+        line["exp"] = player->CurrentExp;
+    }
+    if (args.size() > 2) {
+        const auto* label = driver.FindTarget(args[2])->GetComponentInChildren<engine::UiText>(true);
+        if (!label) throw StepFailed(fmt::format("{} shows no text", args[2]));
+        line["shown"] = label->text;
+    }
+    Append(args[0], std::move(line));
+}
+
+void Gates(Driver&, const StepArgs& args) {
+    auto* gate = Find<cb::ContentUnlockManager>();
+    if (!gate) throw StepFailed("the content gate is not loaded");
+    nlohmann::json levels = nlohmann::json::object();
+    for (size_t i = 1; i < args.size(); ++i) {
+        auto content = engine::ParseEnum<cb::EContentType>(args[i]);
+        if (!content) throw StepFailed(fmt::format("{} is no content", args[i]));
+        levels[args[i]] = gate->GetRequiredLevelForContent(*content);
+    }
+    Append(args[0], {{"gates", levels}});
+}
 
 // offer-pace SECONDS: the battle that autoplay played offered a card no more often than once in
 // SECONDS of its clock, on the average.
@@ -174,8 +228,12 @@ int SpendingRound(Driver& driver) {
                 engine::Task<bool> upgrading = units->UpgradeUnitAsync(unit);
                 bought += Await(driver, upgrading, "a unit upgrade") ? 1 : 0;
             }
+    // The bunker's own check shows the missing parts' detail popup: asked quietly first.
+    auto* wallet = Find<cb::CurrencyManager>();
     if (auto* bunker = Find<cb::BunkerUpgradeManager>())
-        if (bunker->IsBunkerUpgradeUnlocked() && bunker->CanUpgrade()) {
+        if (const cb::BunkerLevelUPDataSO* next = bunker->GetNextUpgradeData();
+            bunker->IsBunkerUpgradeUnlocked() && bunker->CanUpgrade() && next && wallet &&
+            wallet->CanAfford(next->costType, next->costValue)) {
             engine::Task<bool> upgrading = bunker->TryUpgradeAsync(false);
             bought += Await(driver, upgrading, "a bunker upgrade") ? 1 : 0;
         }
@@ -231,6 +289,7 @@ std::vector<int32_t> NormalLadder(int32_t first, int32_t last) {
 // result screen's button goes; whether the stage was cleared.
 bool PlayOnce(Driver& driver, int32_t stage, int attempt, const std::string& file) {
     RestUntilStamina();
+    const nlohmann::json before = Wallet();
     RunStep(driver, "battle", {std::to_string(stage)});
     RunStep(driver, "autoplay", {});
     RunStep(driver, "wait", {fmt::format("{}", kRewardSettleSeconds)});
@@ -239,6 +298,7 @@ bool PlayOnce(Driver& driver, int32_t stage, int attempt, const std::string& fil
     const bool cleared = line["cleared"].get<bool>();
     RunStep(driver, "lobby", {});
     ClaimTreasureBoxes(driver, stage);
+    line["paid"] = Difference(before, Wallet());
     line["purchases"] = SpendAll(driver);
     Append(file, std::move(line));
     return cleared;
@@ -260,6 +320,13 @@ void Campaign(Driver& driver, const StepArgs& args) {
 
 const StepRegistration kBattleRecord("battle-record", "battle-record FILE (appends the shown result as JSON)",
                                      1, 1, &BattleRecord);
+const StepRegistration kWalletRecord("wallet-record",
+                                     "wallet-record FILE LABEL [SCREEN/NAME] (appends the wallet, the "
+                                     "player's level and the text shown there)",
+                                     2, 3, &WalletRecord);
+const StepRegistration kGates("gates",
+                              "gates FILE CONTENT ... (appends the player level at which each content opens)",
+                              2, SIZE_MAX, &Gates);
 const StepRegistration kOfferPace(
     "offer-pace", "offer-pace SECONDS (the autoplayed battle offered a card once in SECONDS or more)", 1, 1,
     &OfferPace);
