@@ -9,6 +9,9 @@ import math
 import pathlib
 import statistics
 
+import economy
+import modes
+
 FIRST_CLEARS_AT_LEAST = 0.95    # 19 of 20 new accounts clear the first stage
 TENTH_CLEARS_AT_MOST = 0.20     # 4 of 20 clear the tenth stage with no upgrade bought
 MOST_TRIES = 5                  # a spending player needs at most this many battles for a stage
@@ -215,8 +218,21 @@ def units_check(battles):
             "passed": bool(slot_units) and not outside, "units": units, "median": median}
 
 
+def free_days(battles):
+    """The economy's rows: the modes, the passes and the campaign's and quests' day."""
+    per_day, cost = economy.stamina_day()
+    battles_per_day = per_day / cost
+    climb = of_kind(battles, "climb")
+    gates = next((b["gates"] for b in battles if b.get("kind") == "gates"), {})
+    mode_rows = economy.mode_rows(of_kind(battles, "modes"), modes.MODES, gates, climb, battles_per_day)
+    passes = economy.pass_rows({m["key"]: m for m in mode_rows}, per_day)
+    return {"modes": mode_rows, "passes": passes, "campaign": economy.campaign_day(climb, battles_per_day),
+            "quests": economy.quests_day(), "battlesPerDay": battles_per_day}
+
+
 def evaluate(battles, ladder):
-    return [
+    days = free_days(battles)
+    return economy.checks(days["modes"], days["passes"]) + [
         share_check("first", "A new account clears the first stage", of_kind(battles, "first"),
                     least=FIRST_CLEARS_AT_LEAST),
         share_check("tenth", "With no upgrades, the tenth stage holds", of_kind(battles, "tenth"),
@@ -248,6 +264,8 @@ def markdown(results, battles, walls):
         for stage, row in early.items():
             lines.append(f"| {stage} | {row['clears']} of {row['tries']} tries | {row['median'] / 60:.1f} min | "
                          f"{row['perMinute']:.1f} | {row['secondsPerOffer']:.0f} s |")
+    days = free_days(battles)
+    lines += economy.markdown(days["modes"], days["passes"], days["campaign"], days["quests"], days["battlesPerDay"])
     units = next(r for r in results if r["key"] == "units")["units"]
     if units:
         lines += ["", "Damage per second on the field at equal level (the hero and the bunker's skills are shown, not compared):", "",
@@ -272,5 +290,10 @@ def markdown(results, battles, walls):
               "- early: as climb, over the first landscape's ten stages alone.",
               "- units: `account early` raised to the top player level (every unit open, none upgraded) on",
               "  the first stage; damage per second counts from the moment a unit came, for units on the",
-              "  field 20 s or longer.", ""]
+              "  field 20 s or longer.",
+              "- modes: each mode's own lobby opened by its buttons, the day's entries read there, one run",
+              "  played by autoplay (the guild raid by answering its offers: its boss ends the battle by",
+              "  its clock) and left by the result's button, the wallet written down at the opening and",
+              "  after. A mode's opening day is the climbers' battles to its level at a day's stamina,",
+              "  carried past the climb at their last battles' experience per battle.", ""]
     return "\n".join(lines)

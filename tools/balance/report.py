@@ -13,7 +13,9 @@ Five kinds of runs, each on a fresh data folder and its own seed:
 - units:   a new account raised to the top player level, so that every unit is open and none is
            upgraded, plays the first stage: the units' damage is compared at equal level;
 - early:   a new account climbs the first landscape as the climbers do: each stage's clear rate
-           and card offers per minute for a player who spends only what the battles pay.
+           and card offers per minute for a player who spends only what the battles pay;
+- modes:   each mode around the campaign played once through its own lobby (modes.py), with the
+           wallet written down before and after: what a run and a day of it pay.
 Every battle is one line of build/balance/battles.jsonl (the driver's battle-record and campaign
 steps write them); --redraw makes the report from such a file without playing.
 """
@@ -33,6 +35,7 @@ sys.path.insert(0, str(HERE))
 
 import chart  # noqa: E402
 import checks  # noqa: E402
+import modes  # noqa: E402
 
 FIRST_STAGE = 2001
 TENTH_STAGE = 2010
@@ -61,14 +64,32 @@ def normal_ladder():
     return sorted(r["stageID"] for r in rows if FIRST_STAGE <= r["stageID"] <= LAST_NORMAL_STAGE)
 
 
-def play(drive, work, kind, seed, tries, deadline):
+def gate_levels(drive, work):
+    """The player level at which the game opens each mode, as its content gate holds it."""
+    folder = work / "gates"
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    (folder / "run.play").write_text(modes.gates_script(folder / "gates.jsonl"))
+    subprocess.run([str(drive), "--data", str(folder / "data"), str(folder / "run.play")], check=True,
+                   stdout=subprocess.DEVNULL)
+    return json.loads((folder / "gates.jsonl").read_text().splitlines()[0])["gates"]
+
+
+def script_of(kind, out, tries, gates):
+    if kind.startswith("mode-"):
+        mode = next(m for m in modes.MODES if m["key"] == kind.removeprefix("mode-"))
+        return modes.script(mode, gates[mode["gate"]], out)
+    return SCRIPTS[kind].format(out=out, tries=tries)
+
+
+def play(drive, work, kind, seed, tries, deadline, gates):
     """One drive run; its battles, each tagged with the run's kind and seed."""
     folder = work / f"{kind}-{seed}"
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True)
     out = folder / "battles.jsonl"
     script = folder / "run.play"
-    script.write_text(SCRIPTS[kind].format(out=out, tries=tries))
+    script.write_text(script_of(kind, out, tries, gates))
     started = time.monotonic()
     with open(folder / "log.txt", "w") as log:
         run = subprocess.Popen([str(drive), "--data", str(folder / "data"), "--seed", str(seed), str(script)],
@@ -85,6 +106,8 @@ def play(drive, work, kind, seed, tries, deadline):
     battles = [json.loads(line) for line in out.read_text().splitlines()] if out.exists() else []
     for battle in battles:
         battle.update(kind=kind, seed=seed, stopped=code == "stopped")
+        if kind.startswith("mode-"):
+            battle.update(kind="modes", mode=kind.removeprefix("mode-"))
     if code != 0:
         tail = (folder / "log.txt").read_text().strip().splitlines()[-3:]
         print(f"  {kind} seed {seed}: the run failed ({' / '.join(tail)})", file=sys.stderr)
@@ -97,11 +120,16 @@ def run_all(args):
         args.drive = ROOT / "build/dev/coilbreak-drive"
     work = pathlib.Path(args.work)
     counts = {"climb": args.climbers, "units": args.unit_seeds}
-    runs = [(kind, seed) for kind in args.kinds.split(",") for seed in range(1, counts.get(kind, args.seeds) + 1)]
+    kinds = [k for kind in args.kinds.split(",")
+             for k in ([f"mode-{m['key']}" for m in modes.MODES] if kind == "modes" else [kind])]
+    counts.update({k: args.mode_seeds for k in kinds if k.startswith("mode-")})
+    runs = [(kind, seed) for kind in kinds for seed in range(1, counts.get(kind, args.seeds) + 1)]
     deadline = time.monotonic() + args.budget * 60
-    battles, walls = [], []
+    work.mkdir(parents=True, exist_ok=True)
+    gates = gate_levels(args.drive, work)
+    battles, walls = [{"kind": "gates", "gates": gates}], []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        futures = {pool.submit(play, args.drive, work, kind, seed, args.tries, deadline): (kind, seed)
+        futures = {pool.submit(play, args.drive, work, kind, seed, args.tries, deadline, gates): (kind, seed)
                    for kind, seed in runs}
         for done in concurrent.futures.as_completed(futures):
             kind, seed = futures[done]
@@ -110,7 +138,9 @@ def run_all(args):
             walls.append({"kind": kind, "seed": seed, "wall": wall,
                           "battleSeconds": sum(b.get("seconds", 0) for b in found)})
             print(f"  {kind} seed {seed}: {len(found)} battles in {wall:.0f} s", file=sys.stderr)
-    battles.sort(key=lambda b: (b["kind"], b["seed"], b.get("stage", 0), b.get("try", 0)))
+    # A mode's records keep their order: the wallet before the run, then after it.
+    battles.sort(key=lambda b: (b["kind"], b.get("mode", ""), b.get("seed", 0),
+                                0 if b["kind"] == "modes" else b.get("stage", 0), b.get("try", 0)))
     work.mkdir(parents=True, exist_ok=True)
     with open(work / "battles.jsonl", "w") as f:
         for battle in battles:
@@ -128,7 +158,8 @@ def main():
     parser.add_argument("--unit-seeds", type=int, default=100)
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("CB_JOBS", 3)))
     parser.add_argument("--tries", type=int, default=checks.MOST_TRIES)
-    parser.add_argument("--kinds", default="climb,first,tenth,units,early",
+    parser.add_argument("--mode-seeds", type=int, default=2)
+    parser.add_argument("--kinds", default="climb,first,tenth,units,early,modes",
                         help="the kinds of runs to play (comma-separated)")
     parser.add_argument("--budget", type=float, default=24 * 60,
                         help="minutes after which the runs still playing are stopped (their battles count)")

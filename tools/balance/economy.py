@@ -1,0 +1,232 @@
+"""What a free player's days hold, from the played runs and the game's own tables: when each mode
+opens, what a day of it pays, and how long each pass's free track takes.
+
+A free player's day is the campaign that the day's stamina pays for, the daily quests, and one
+day's entries of each open mode. The campaign's pace comes from the climbers' battles (the
+experience and level after each, the stamina each took); past the last climbed battle the
+climbers' last battles' experience per battle goes on, through the player level table.
+"""
+import glob
+import json
+import math
+import pathlib
+import re
+import statistics
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+TABLES = ROOT / "assets/tables"
+SECONDS_PER_DAY = 86400
+# A mode opens for a free player within this many days of play.
+MOST_DAYS_TO_OPEN = 30
+# The climbers' last battles whose experience carries the pace past the climb.
+PACE_BATTLES = 10
+# The currencies that the report names first; a mode's own currencies follow.
+COMMON = ("Gold", "Gem")
+
+
+def _rows(path):
+    data = json.loads((TABLES / path).read_text())
+    return data["datas"] if isinstance(data, dict) else data
+
+
+def stamina_day():
+    """Stamina that a day's recovery gives, and what a battle costs, from the stamina settings."""
+    settings = {row["settingName"]: row["value"] for row in _rows("player/StaminaSettingData.json")}
+    per_day = SECONDS_PER_DAY // settings["RECOVERY_TIME"] * settings["RECOVERY_AMOUNT"]
+    return per_day, settings["GAME_STAMINA_COST"]
+
+
+def daily_quests():
+    return [json.loads(pathlib.Path(f).read_text())
+            for f in sorted(glob.glob(str(TABLES / "quests/daily/DailyQuestData/*.json")))]
+
+
+def level_exp():
+    """The experience from one level to the next, by the level reached."""
+    return {row["playerLevel"]: row["requiredExp"] for row in _rows("player/PlayerLevelData.json")}
+
+
+def total_exp(level, exp, needs):
+    return sum(needs.get(lv, 0) for lv in range(2, level + 1)) + exp
+
+
+def battles_to_level(climb, target, needs):
+    """Per climber, the battles its account needed to reach the player level, carried on past
+    the climb at its last battles' experience per battle; None when nothing carries it."""
+    counts = []
+    for seed in sorted({b["seed"] for b in climb}):
+        own = [b for b in climb if b["seed"] == seed and "exp" in b]
+        reached = next((i + 1 for i, b in enumerate(own) if b["playerLevel"] >= target), None)
+        if reached is None and len(own) > PACE_BATTLES:
+            last, back = own[-1], own[-1 - PACE_BATTLES]
+            gained = total_exp(last["playerLevel"], last["exp"], needs) - total_exp(back["playerLevel"], back["exp"], needs)
+            if gained > 0:
+                missing = total_exp(target, 0, needs) - total_exp(last["playerLevel"], last["exp"], needs)
+                reached = len(own) + math.ceil(missing / (gained / PACE_BATTLES))
+        if reached is not None:
+            counts.append(reached)
+    return statistics.median(counts) if counts else None
+
+
+def wallet_change(before, after):
+    names = set(before) | set(after)
+    return {n: after.get(n, 0) - before.get(n, 0) for n in names if after.get(n, 0) != before.get(n, 0)}
+
+
+def entries_a_day(mode, opened):
+    """The day's entries of the mode as its lobby shows them on opening; None for a ladder."""
+    kind, where = mode["entries"]
+    if kind == "wallet":
+        return opened["wallet"].get(where, 0)
+    if kind == "shown":
+        found = re.search(r"(\d+)\s*/\s*(\d+)", opened.get("shown", ""))
+        return int(found.group(2)) if found else 0
+    if kind == "free":
+        return where
+    return None
+
+
+def mode_rows(records, modes, gates, climb, battles_per_day):
+    """One row per mode: its opening level and day, its day's entries and what they pay."""
+    needs = level_exp()
+    rows = []
+    for mode in modes:
+        runs = [r for r in records if r.get("mode") == mode["key"]]
+        pays = []
+        for seed in sorted({r["seed"] for r in runs}):
+            own = [r for r in runs if r["seed"] == seed and "wallet" in r]
+            opened = next((r for r in own if r["label"] == "open"), None)
+            paid = next((r for r in own if r["label"] == "paid"), None)
+            if opened and paid:
+                change = wallet_change(opened["wallet"], paid["wallet"])
+                # The entry's own ticket and stamina are what it costs, not what it pays.
+                kind, where = mode["entries"]
+                if kind == "wallet":
+                    change.pop(where, None)
+                change.pop("Stamina", None)
+                change["EXP"] = (total_exp(paid["playerLevel"], paid.get("exp", 0), needs)
+                                 - total_exp(opened["playerLevel"], opened.get("exp", 0), needs))
+                pays.append((entries_a_day(mode, opened), change))
+        level = gates.get(mode["gate"])
+        battles = battles_to_level(climb, level, needs) if level else None
+        days = battles / battles_per_day if battles is not None else None
+        entries = pays[0][0] if pays else None
+        per_run = {}
+        for _, change in pays:
+            for name, amount in change.items():
+                per_run[name] = per_run.get(name, 0) + amount / len(pays)
+        per_run = {n: a for n, a in per_run.items() if a}
+        rows.append({"key": mode["key"], "name": mode["name"], "level": level, "days": days,
+                     "played": len(pays), "entries": entries, "perRun": per_run,
+                     "perDay": {n: a * entries for n, a in per_run.items()} if entries else {},
+                     "account": mode.get("account", "early"), "paysBy": mode.get("paysBy", "run")})
+    return rows
+
+
+def campaign_day(climb, battles_per_day):
+    """What a day of the campaign pays at the climbers' pace: the pay of their battles, per battle,
+    times the battles a day's stamina buys."""
+    paid = [b.get("paid", {}) for b in climb if "paid" in b]
+    if not paid:
+        return {}
+    total = {}
+    for change in paid:
+        for name, amount in change.items():
+            if name != "Stamina" and amount > 0:
+                total[name] = total.get(name, 0) + amount
+    return {n: a / len(paid) * battles_per_day for n, a in total.items()}
+
+
+def quests_day():
+    paid = {}
+    names = {1: "Gold", 2: "Gem"}
+    for quest in daily_quests():
+        if quest.get("isActive"):
+            name = names.get(quest["rewardType"], f"item {quest['rewardType']}")
+            paid[name] = paid.get(name, 0) + quest["rewardAmount"]
+    return paid
+
+
+def pass_rows(mode_rows_by_key, stamina_per_day):
+    """Each pass fed by a free player's day: the experience its free track needs to the last
+    level, what a day feeds it, and the days that takes beside its season."""
+    seasons = {row["passID"]: row["cycleDay"] for row in _rows("passes/BattlePassSchedule.json")}
+    active_quests = sum(1 for q in daily_quests() if q.get("isActive"))
+    horde = mode_rows_by_key.get("horde", {}).get("entries") or 0
+    feeds = {
+        # One experience for each daily quest claimed.
+        "DailyBattlePass": ("daily quests claimed", active_quests),
+        # One for each horde stage started: the day's challenges.
+        "HordeBattlePass": ("horde challenges", horde),
+        # The stamina spent: a day's recovery.
+        "SkinBattlePass": ("stamina spent", stamina_per_day),
+    }
+    rows = []
+    for pass_id, (source, per_day) in feeds.items():
+        levels = _rows(f"passes/{pass_id}.json")
+        needed = max(max(row["battlePassLevelXP"], 0) for row in levels)
+        days = needed / per_day if per_day else None
+        season = seasons.get(pass_id, 0)
+        rows.append({"pass": pass_id, "levels": len(levels), "needed": needed, "source": source,
+                     "perDay": per_day, "days": days, "season": season,
+                     "passed": days is not None and (season == 0 or days <= season)})
+    return rows
+
+
+def shown_amounts(amounts, most=4):
+    order = sorted(amounts, key=lambda n: (n not in COMMON, COMMON.index(n) if n in COMMON else 0, -abs(amounts[n])))
+    return ", ".join(f"{n} {amounts[n]:,.0f}" for n in order[:most] if round(amounts[n])) or "nothing in the wallet"
+
+
+def checks(modes, passes):
+    unplayed = [m["name"] for m in modes if not m["played"]]
+    late = [f"{m['name']} ({m['days']:.0f} days)" if m["days"] is not None else f"{m['name']} (never)"
+            for m in modes if m["days"] is None or m["days"] > MOST_DAYS_TO_OPEN]
+    slowest = max((m for m in modes if m["days"] is not None), key=lambda m: m["days"], default=None)
+    daily = [m for m in modes if m["paysBy"] == "run"]
+    unpaid = [m["name"] for m in daily if not m["perDay"]]
+    slow_passes = [p["pass"] for p in passes if not p["passed"]]
+    return [
+        {"key": "modesPlayed", "title": "Autoplay plays every mode to a result",
+         "target": f"all {len(modes)} modes", "measured": f"{len(modes) - len(unplayed)} of {len(modes)} played"
+         + (f"; not: {', '.join(unplayed)}" if unplayed else ""), "passed": bool(modes) and not unplayed},
+        {"key": "modesOpen", "title": "A free player opens every mode",
+         "target": f"within {MOST_DAYS_TO_OPEN} days of play",
+         "measured": (f"the last, {slowest['name']}, on day {slowest['days']:.1f}" if slowest else "no climb")
+         + (f"; late: {', '.join(late)}" if late else ""), "passed": bool(modes) and not late},
+        {"key": "modesPay", "title": "A day of each mode that pays by the run pays",
+         "target": f"all {len(daily)} such modes", "measured": f"{len(daily) - len(unpaid)} of {len(daily)} pay"
+         + (f"; not: {', '.join(unpaid)}" if unpaid else ""), "passed": bool(daily) and not unpaid},
+        {"key": "passes", "title": "A free player's day plays each pass's free track out within its season",
+         "target": f"{len(passes)} passes", "measured": "; ".join(
+             f"{p['pass']} {p['days']:.0f} of {p['season']} days" if p["days"] is not None else f"{p['pass']} never"
+             for p in passes), "passed": bool(passes) and not slow_passes},
+    ]
+
+
+def markdown(modes, passes, campaign, quests, battles_per_day):
+    lines = ["", "A free player's day: the campaign that a day's stamina pays for "
+             f"({battles_per_day:.0f} battles at the climbers' pace), the daily quests, and each open mode's "
+             "entries (each run played once on an account just at the mode's opening level, its wallet "
+             "spent on upgrades; the seasonal modes on a grown account, as their own scripts play them).", "",
+             "| Source | Opens at | Day of play | Entries a day | One run pays | A day pays |",
+             "|---|---|---|---|---|---|",
+             f"| Campaign | level 1 | 1 | {battles_per_day:.0f} battles | | {shown_amounts(campaign)} |",
+             f"| Daily quests | level 1 | 1 | {sum(1 for q in daily_quests() if q.get('isActive'))} quests | | "
+             f"{shown_amounts(quests)} |"]
+    for m in modes:
+        opens = f"level {m['level']}" if m["level"] else "-"
+        day = f"{m['days']:.1f}" if m["days"] is not None else "-"
+        entries = m["entries"] if m["entries"] is not None else "a stage or match at a time"
+        per_run = shown_amounts(m["perRun"]) if m["perRun"] or m["paysBy"] == "run" else "its season's tiers"
+        per_day = shown_amounts(m["perDay"]) if m["entries"] and m["paysBy"] == "run" else "-"
+        if not m["played"]:
+            entries, per_run, per_day = "not played", "-", "-"
+        lines.append(f"| {m['name']} | {opens} | {day} | {entries} | {per_run} | {per_day} |")
+    lines += ["", "Passes fed by that day (free track to its last level):", "",
+              "| Pass | Levels | Experience to the last | Fed by | A day | Days | Season |", "|---|---|---|---|---|---|---|"]
+    for p in passes:
+        days = f"{p['days']:.1f}" if p["days"] is not None else "never"
+        season = f"{p['season']} days" if p["season"] else "none"
+        lines.append(f"| {p['pass']} | {p['levels']} | {p['needed']} | {p['source']} | {p['perDay']} | {days} | {season} |")
+    return lines

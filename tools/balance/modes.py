@@ -1,0 +1,163 @@
+"""The modes around the campaign, each played for the balance report as a player who has just
+reached it plays it: a new account raised to the mode's opening level, its wallet spent on
+upgrades, opens the mode through the lobby's own buttons, reads what the day allows, plays one
+run by autoplay and goes back through the result's button. The wallet is written down when the
+mode's lobby opens (the day's tickets granted) and once the run's rewards are claimed; what a run
+pays is the difference, and a day of the mode pays it once for each entry the day gives.
+
+Each mode names:
+- gate:    the content whose opening level the game's unlock table holds (driver step `gates`);
+- setup:   what the server needs for the mode to run (a weekday, a guild, an event's week);
+- open:    the taps from the lobby to the mode's own lobby;
+- entries: where the day's entries show: ("shown", NODE) for a "left/of a day" counter, read
+           after the opening, or ("wallet", CURRENCY) for a ticket that the opening grants;
+- start:   the taps from the mode's lobby into its battle (or game);
+- finish:  from the run's result back to the mode's lobby, with its rewards claimed;
+- play:    how the run is played (autoplay by default);
+- paysBy:  "season" for a mode that pays through its season's tiers, ranking and pass rather than
+           by the run.
+"""
+
+DUNGEONS = ["wait tappable LayerHUD/DungeonTab 20", "tap LayerHUD/DungeonTab", "wait LayerSubUI/DungeonSelectUI 3", "wait still LayerSubUI/DungeonSelectUI"]
+RESULT = "LayerPopup/GameResultUI"
+LEAVE_RESULT = [f"wait tappable {RESULT}/Result/Continue 10", f"tap {RESULT}/Result/Continue"]
+AUTOPLAY = ["autoplay 1800", "wait 3.5"]
+
+
+def lobby_back(screen):
+    return [f"wait {screen} 30", "wait gone LayerServerLoading/ServerLoadingPopupUI 10", f"wait still {screen}"]
+
+
+MODES = [
+    {
+        "key": "gold", "name": "Gold dungeon", "gate": "Feature_Dungeon",
+        "open": DUNGEONS + ["tap LayerSubUI/DungeonSelectUI/Gold", "wait LayerPopup/GoldDungeonUI 3",
+                            "wait still LayerPopup/GoldDungeonUI/Panel"],
+        "entries": ("wallet", "GoldTicket"),
+        "start": ["tap LayerPopup/GoldDungeonUI/Panel/Actions/Start", "wait GameScene 15"],
+        "finish": LEAVE_RESULT + ["wait LayerUI/LobbyMainUI 30"],
+    },
+    {
+        "key": "lucky", "name": "Lucky dungeon", "gate": "Feature_Dungeon",
+        "open": DUNGEONS + ["tap LayerSubUI/DungeonSelectUI/Lucky", "wait LayerPopup/LobbyDungeonLuckyUI 5",
+                            "wait still LayerPopup/LobbyDungeonLuckyUI/Panel 5", "wait 2"],
+        "entries": ("wallet", "LuckyDungeonEntrance"),
+        "start": ["tap LayerPopup/LobbyDungeonLuckyUI/Panel/Start", "wait GameScene 15"],
+        "finish": LEAVE_RESULT + lobby_back("LayerPopup/LobbyDungeonLuckyUI/Panel"),
+    },
+    {
+        "key": "horde", "name": "Horde dungeon", "gate": "Dungeon_Horde",
+        "open": DUNGEONS + ["tap LayerSubUI/DungeonSelectUI/Horde", "wait LayerPopup/HordeDungeonUI 5",
+                            "wait gone LayerServerLoading/ServerLoadingPopupUI 5",
+                            "wait LayerPopup/HordeBuffPopupUI/Panel 5", "wait still LayerPopup/HordeBuffPopupUI/Panel",
+                            "tap LayerPopup/HordeBuffPopupUI/Panel/Close", "wait gone LayerPopup/HordeBuffPopupUI 3",
+                            "wait still LayerPopup/HordeDungeonUI/Panel"],
+        "entries": ("shown", "LayerPopup/HordeDungeonUI/Panel/Theme/Today/Challenges/Count"),
+        "start": ["tap LayerPopup/HordeDungeonUI/Panel/Start", "wait GameScene 15"],
+        # The run's tier rewards wait in the lobby, and its start button claims them in one popup.
+        "finish": LEAVE_RESULT + lobby_back("LayerPopup/HordeDungeonUI/Panel") + [
+            "tap LayerPopup/HordeDungeonUI/Panel/Start", "wait LayerPopup/RewardClaimPopupUI 10", "wait 1"],
+    },
+    {
+        "key": "tower", "name": "Race tower", "gate": "Dungeon_RaceTower", "setup": ["server set haActive 0"],
+        "open": DUNGEONS + ["tap LayerSubUI/DungeonSelectUI/RaceTower", "wait LayerPopup/RaceTowerLobbyUI 3",
+                            "wait gone LayerPopup/RaceTowerLobbyUI/Panel/Loading 5",
+                            "wait still LayerPopup/RaceTowerLobbyUI/Panel"],
+        "entries": ("shown", "LayerPopup/RaceTowerLobbyUI/Panel/Content/Counts/Challenges"),
+        "start": ["tap LayerPopup/RaceTowerLobbyUI/Panel/Content/Window/Tower/Current/Challenge", "wait GameScene 15"],
+        "finish": LEAVE_RESULT + ["wait LayerPopup/RaceTowerLobbyUI 20",
+                                  "wait gone LayerPopup/RaceTowerLobbyUI/Panel/Loading 5"],
+    },
+    {
+        "key": "punch", "name": "Punch king", "gate": "Dungeon_PunchKing", "setup": ["server set haActive 0"],
+        "open": DUNGEONS + ["tap LayerSubUI/DungeonSelectUI/PunchKing", "wait LayerPopup/PunchKingLobbyUI 5",
+                            "wait gone LayerServerLoading/ServerLoadingPopupUI 5",
+                            "wait still LayerPopup/PunchKingLobbyUI/Panel"],
+        "entries": ("shown", "LayerPopup/PunchKingLobbyUI/Panel/Content/Figures/Challenges"),
+        "start": ["tap LayerPopup/PunchKingLobbyUI/Panel/Content/Actions/Start", "wait GameScene 15"],
+        "finish": LEAVE_RESULT + lobby_back("LayerPopup/PunchKingLobbyUI/Panel"),
+    },
+    {
+        "key": "ark", "paysBy": "season", "account": "late", "name": "Ark", "gate": "Dungeon_Ark",
+        "setup": ["server set haActive 0", "server weekday Saturday 12:00"],
+        "open": DUNGEONS + ["tap LayerSubUI/DungeonSelectUI/Ark", "wait LayerPopup/ArkLobbyUI/Intro 5",
+                            "wait gone LayerServerLoading/ServerLoadingPopupUI 5",
+                            "tap LayerPopup/ArkLobbyUI/Intro/Actions/Enter", "wait LayerPopup/ArkLobbyUI/Lobby 10",
+                            "wait still LayerPopup/ArkLobbyUI/Lobby",
+                            # The season's package offers itself at the first visit of the day.
+                            "wait LayerPopup/ArkVvipPackagePopupUI 3",
+                            "tap LayerPopup/ArkVvipPackagePopupUI/Frame/Panel/Close",
+                            "wait gone LayerPopup/ArkVvipPackagePopupUI 3"],
+        # The ladder's stages are each played until cleared, with no daily count.
+        "entries": ("ladder", None),
+        "record": False,
+        "start": ["tap LayerPopup/ArkLobbyUI/Lobby/Bottom/Buttons/Start/Button", "wait GameScene 15"],
+        # A stage among the first twenty leads to a free draw, whose card is turned over.
+        "finish": ["wait tappable LayerPopup/ArkGameResultUI/Result/Buttons/Confirm 10",
+                   "tap LayerPopup/ArkGameResultUI/Result/Buttons/Confirm",
+                   "wait tappable LayerPopup/ArkGachaResultPopup/Cards/Slot1/Front 5",
+                   "tap LayerPopup/ArkGachaResultPopup/Cards/Slot1/Front", "wait LayerPopup/ArkLobbyUI/Lobby 60",
+                   "wait gone LayerServerLoading/ServerLoadingPopupUI 5"],
+    },
+    {
+        "key": "duel", "paysBy": "season", "account": "late", "name": "Vanguard duel", "gate": "Dungeon_Vanguard",
+        "setup": ["server set haActive 0", "server weekday Tuesday 10:00"],
+        "open": DUNGEONS + ["tap LayerSubUI/DungeonSelectUI/Vanguard", "wait LayerPopup/VanguardLobbyUI/Intro 5",
+                            "wait gone LayerServerLoading/ServerLoadingPopupUI 5",
+                            "wait gone LayerPopup/VanguardLobbyUI/Loading 5",
+                            "tap LayerPopup/VanguardLobbyUI/Intro/Enter/Button",
+                            "wait LayerPopup/VanguardLobbyUI/Intro/Entry/Skip/Button 3",
+                            "tap LayerPopup/VanguardLobbyUI/Intro/Entry/Skip/Button",
+                            "wait LayerPopup/VanguardLobbyUI/Lobby 5", "wait gone LayerPopup/VanguardLobbyUI/Loading 5",
+                            "wait still LayerPopup/VanguardLobbyUI/Lobby"],
+        # Matches are not counted; the season's pay comes with the tier climbed.
+        "entries": ("ladder", None),
+        "record": False,
+        "start": ["tap LayerPopup/VanguardLobbyUI/Lobby/Match/Button", "wait GameScene 20"],
+        # The match settles its medals and tier as its result screen opens.
+        "finish": ["wait tappable LayerPopup/VanguardGameResultUI/Back/Button 20"],
+        "settle": ["wait 5"],
+    },
+    {
+        "key": "raid", "paysBy": "season", "account": "late", "name": "Guild raid", "gate": "Dungeon_GuildRaid", "setup": ["server guild join Ironclad"],
+        "open": ["wait tappable LayerHUD/GuildTab 20", "tap LayerHUD/GuildTab", "wait LayerUI/GuildLobbyUI 10",
+                 "wait gone LayerServerLoading/ServerLoadingPopupUI 10", "wait still LayerUI/GuildLobbyUI",
+                 "tap LayerUI/GuildLobbyUI/Destinations/Raid", "wait LayerPopup/GuildRaidLobbyUI 10",
+                 "wait gone LayerServerLoading/ServerLoadingPopupUI 10", "wait LayerPopup/GuildRaidLobbyUI/Start/Free 3"],
+        # The day's first battle is free; the next ones cost gems.
+        "entries": ("free", 1),
+        # The boss never falls and ends the battle by its own clock: the run answers the offers and
+        # lets the units fight (autoplay's drags stall on the raid's first-time hint).
+        "play": ["offers answer", f"wait {RESULT} 600", "wait 3.5"],
+        "start": ["tap LayerPopup/GuildRaidLobbyUI/Start", "wait GameScene 15"],
+        "finish": LEAVE_RESULT + ["wait LayerPopup/GuildRaidLobbyUI 30",
+                                  "wait gone LayerServerLoading/ServerLoadingPopupUI 10"],
+    },
+]
+
+
+def gates_script(out):
+    """Writes the level at which the game opens each mode's content."""
+    return f"account early\ngates {out} {' '.join(sorted({m['gate'] for m in MODES}))}\n"
+
+
+def script(mode, level, out):
+    """One run of the mode, as a drive script writing its wallets to `out`; the account is raised
+    to `level`, at which the game opens the mode."""
+    kind, where = mode["entries"]
+    counter = f" {where}" if kind == "shown" else ""
+    if mode.get("account") == "late":
+        # The seasonal modes' first-time guides and season entries are played by their own scripts:
+        # these runs begin on a grown account, as those do.
+        begin = ["account late"] + mode.get("setup", []) + [
+            "relaunch", "wait TitleScene/TapToStart 20", "wait gone LayerServerLoading/ServerLoadingPopupUI 10",
+            "tap TitleScene/TapArea", "wait LayerUI/LobbyMainUI 10"]
+    else:
+        begin = ["account early"] + mode.get("setup", []) + [f"reach-level {level}", "lobby", "lobby-quiet 60",
+                                                             "spend"]
+    lines = (begin + ["wait settled", "lobby-quiet 60", "wait gone LayerServerLoading/ServerLoadingPopupUI 5"]
+             + mode["open"] + [f"wallet-record {out} open{counter}"] + mode["start"]
+             + mode.get("play", AUTOPLAY)
+             + ([f"battle-record {out}"] if mode.get("record", True) else []) + mode["finish"]
+             + mode.get("settle", ["wait settled"]) + [f"wallet-record {out} paid"])
+    return "\n".join(lines) + "\n"
