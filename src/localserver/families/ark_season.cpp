@@ -8,15 +8,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <mutex>
 
-#include "engine/assets/assets.h"
-#include "engine/device/atomic_file.h"
 #include "engine/values/stable_sort.h"
 #include "localserver/families/content_limits.h"
 #include "localserver/families/rivals.h"
 #include "localserver/families/seeds.h"
+#include "localserver/families/table_folders.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
@@ -196,21 +194,12 @@ const std::vector<Band>& Bands() {
     static std::vector<Band> bands;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
-        auto root = engine::Assets::FindRoot();
-        if (!root) return;
         std::vector<std::pair<int, Band>> indexed;
-        std::error_code error;
-        for (const auto& file :
-             std::filesystem::directory_iterator(*root / "tables" / "ark" / "ranking_groups", error)) {
-            try {
-                const engine::Json row =
-                    engine::Json::Parse(engine::ReadWholeFile(file.path()).value_or("{}"));
-                indexed.push_back(
-                    {IntOf(row, "index"),
-                     {IntOf(row, "startRanking"), IntOf(row, "endRanking"), IntOf(row, "minClearStage")}});
-            } catch (const std::exception&) {
-            }
-        }
+        ForEachTableRow("ark/ranking_groups", [&](const engine::Json& row) {
+            indexed.push_back(
+                {IntOf(row, "index"),
+                 {IntOf(row, "startRanking"), IntOf(row, "endRanking"), IntOf(row, "minClearStage")}});
+        });
         engine::StableSort(indexed, [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [index, band] : indexed) bands.push_back(band);
     });

@@ -9,6 +9,7 @@
 #include "engine/assets/assets.h"
 #include "engine/device/atomic_file.h"
 #include "engine/records/json.h"
+#include "localserver/families/table_folders.h"
 
 namespace cb::local {
 namespace {
@@ -76,26 +77,17 @@ const std::array<int64_t, kHordeTierCount>& HordeTierFloors() {
     std::call_once(loaded, [] {
         floors.fill(std::numeric_limits<int64_t>::max());
         floors[0] = 0;
-        auto root = engine::Assets::FindRoot();
-        if (!root) return;
-        std::error_code error;
-        for (const auto& file : std::filesystem::directory_iterator(
-                 *root / "tables" / "dungeons" / "horde_tier_rewards", error)) {
-            try {
-                const engine::Json row =
-                    engine::Json::Parse(engine::ReadWholeFile(file.path()).value_or("{}"));
-                const engine::Json* tier = row.IsObject() ? row.Find("HordeRank") : nullptr;
-                if (!tier) continue;
-                static constexpr std::string_view kNames[] = {
-                    "Bronze", "Silver", "Gold", "Emerald", "Diamond", "Master", "GrandMaster", "Challenger"};
-                int index = tier->IsNumber() ? static_cast<int>(tier->AsInt()) : -1;
-                for (int i = 0; tier->IsString() && i < kHordeTierCount; ++i)
-                    if (tier->AsString() == kNames[i]) index = i;
-                if (index <= 0 || index >= kHordeTierCount) continue;
-                floors[index] = std::min<int64_t>(floors[index], IntOf(row, "minClearPoint"));
-            } catch (const engine::JsonError&) {
-            }
-        }
+        ForEachTableRow("dungeons/horde_tier_rewards", [](const engine::Json& row) {
+            const engine::Json* tier = row.IsObject() ? row.Find("HordeRank") : nullptr;
+            if (!tier) return;
+            static constexpr std::string_view kNames[] = {"Bronze",  "Silver", "Gold",        "Emerald",
+                                                          "Diamond", "Master", "GrandMaster", "Challenger"};
+            int index = tier->IsNumber() ? static_cast<int>(tier->AsInt()) : -1;
+            for (int i = 0; tier->IsString() && i < kHordeTierCount; ++i)
+                if (tier->AsString() == kNames[i]) index = i;
+            if (index <= 0 || index >= kHordeTierCount) return;
+            floors[index] = std::min<int64_t>(floors[index], IntOf(row, "minClearPoint"));
+        });
     });
     return floors;
 }

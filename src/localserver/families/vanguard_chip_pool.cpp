@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
@@ -10,8 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/assets/assets.h"
-#include "engine/device/atomic_file.h"
+#include "localserver/families/table_folders.h"
 #include "localserver/families/vanguard_players.h"
 
 namespace cb::local {
@@ -45,21 +43,10 @@ int IdOf(const engine::Json* value) {
     return error == std::errc() && end == text.data() + text.size() ? id : 0;
 }
 
-template <class Read>
-void ForEachRow(const std::filesystem::path& folder, Read read) {
-    std::error_code error;
-    for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
-        try {
-            read(engine::Json::Parse(engine::ReadWholeFile(file.path()).value_or("{}")));
-        } catch (const engine::JsonError&) {
-        }
-    }
-}
-
 // The unit type each unit name of the ban rows stands for: ban id n is the n-th duel unit.
-std::map<std::string, int> UnitTypesByName(const std::filesystem::path& tables) {
+std::map<std::string, int> UnitTypesByName() {
     std::map<std::string, int> units;
-    ForEachRow(tables / "unit_bans", [&](const engine::Json& row) {
+    ForEachTableRow("vanguard/unit_bans", [&](const engine::Json& row) {
         const engine::Json* id = row.IsObject() ? row.Find("id") : nullptr;
         const engine::Json* name = row.IsObject() ? row.Find("UnitType") : nullptr;
         const int64_t banId = id && id->IsInt() ? id->AsInt() : 0;
@@ -72,10 +59,7 @@ std::map<std::string, int> UnitTypesByName(const std::filesystem::path& tables) 
 
 std::vector<VanguardPoolChip> ReadPool() {
     std::vector<VanguardPoolChip> pool;
-    auto root = engine::Assets::FindRoot();
-    if (!root) return pool;
-    const std::filesystem::path tables = *root / "tables" / "vanguard";
-    const std::map<std::string, int> units = UnitTypesByName(tables);
+    const std::map<std::string, int> units = UnitTypesByName();
     auto read = [&](bool exclusive) {
         return [&pool, &units, exclusive](const engine::Json& row) {
             if (!row.IsObject()) return;
@@ -95,8 +79,8 @@ std::vector<VanguardPoolChip> ReadPool() {
             if (chip.id > 0 && chip.rarity >= 0 && chip.owner >= 0) pool.push_back(chip);
         };
     };
-    ForEachRow(tables / "unit_chips", read(true));
-    ForEachRow(tables / "slot_chips", read(false));
+    ForEachTableRow("vanguard/unit_chips", read(true));
+    ForEachTableRow("vanguard/slot_chips", read(false));
     // A folder lists its files in no fixed order; the seeded picks need one.
     std::sort(pool.begin(), pool.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     pool.erase(
