@@ -21,6 +21,10 @@ void LuckyRollSlotItemUI::Awake() {
     TicketSlotItemUI::Awake();
 }
 
+void LuckyRollSlotItemUI::LateUpdate() {
+    if (engine::Node* wheel = GetNode()->Parent()) GetNode()->SetLocalRotation(-wheel->LocalRotation());
+}
+
 // A unit skin of a unit-skin box shows its unit; any other skin its currency's icon.
 std::optional<std::string> LuckyRollSlotItemUI::ChosenSkinIcon() const {
     SelectionBoxDataSO box;

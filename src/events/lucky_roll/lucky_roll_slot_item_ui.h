@@ -14,6 +14,9 @@ protected:
 
 private:
     void Awake() override;
+    // The wheel turns under its slots; each slot turns back by as much, so that its picture and
+    // amount read upright wherever the wheel stops.
+    void LateUpdate() override;
 };
 
 }  // namespace cb
