@@ -7,23 +7,13 @@
 #include "engine/log/log.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
-#include "events/burger_pyramid/burger_pyramid_manager.h"
-#include "events/curtain_call/curtain_call_manager.h"
-#include "events/dozedove/event_dozedove_manager.h"
 #include "events/event_shop/event_shop_manager.h"
-#include "events/lucky_capsule/lucky_capsule_manager.h"
-#include "events/lucky_minion/lucky_minion_manager.h"
-#include "events/lucky_roll/lucky_roll_manager.h"
-#include "events/revoruze_dazer/revoruze_dazer_manager.h"
 #include "events/schedule/event_main_ui.h"
+#include "events/schedule/event_pages.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "events/vuzivazizedodade/vuzivazizedodade_manager.h"
-#include "events/zozavuzu/zozavuzu_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/badges/red_dot_component.h"
-#include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
@@ -35,33 +25,6 @@ REGISTER_COMPONENT(EventChecker);
 namespace {
 
 constexpr float kEventClosedToastSeconds = 0.1f;
-constexpr const char* kRevoruzeDazerScreen = "RevoruzeDazerEventUI";
-
-// The order in which events that stopped are ended.
-constexpr EEventType kEndingOrder[] = {
-    EEventType::VuzivazizEdodade, EEventType::CurtainCall, EEventType::FindGoldenDozedove,
-    EEventType::LuckyRoll,        EEventType::LuckyRoll2,  EEventType::LuckyCapsule,
-    EEventType::LuckyMinion,      EEventType::Zozavuzu,    EEventType::BurgerPyramid,
-    EEventType::RevoruzeDazer,
-};
-
-// The events whose pages live in the hub: a change of the one shown closes it.
-bool IsHubEvent(EEventType type) {
-    switch (type) {
-        case EEventType::FindGoldenDozedove:
-        case EEventType::VuzivazizEdodade:
-        case EEventType::CurtainCall:
-        case EEventType::LuckyRoll:
-        case EEventType::LuckyRoll2:
-        case EEventType::LuckyMinion:
-        case EEventType::LuckyCapsule:
-        case EEventType::Zozavuzu:
-        case EEventType::BurgerPyramid:
-            return true;
-        default:
-            return false;
-    }
-}
 
 template <class T>
 void FindIfMissing(engine::Ref<T>& manager) {
@@ -89,19 +52,9 @@ void EventChecker::OnDisable() {
 
 void EventChecker::CacheManagers() {
     FindIfMissing(_eventScheduleManager);
-    FindIfMissing(_eventDozedoveManager);
-    FindIfMissing(_vuzivazizEdodadeManager);
-    FindIfMissing(_curtainCallManager);
-    FindIfMissing(_luckyRollManager);
-    FindIfMissing(_luckyCapsuleManager);
-    FindIfMissing(_luckyMinionManager);
-    FindIfMissing(_zozavuzuManager);
-    FindIfMissing(_burgerPyramidManager);
-    FindIfMissing(_revoruzeDazerManager);
     FindIfMissing(_timeManager);
     FindIfMissing(_uiManager);
     FindIfMissing(_playerDataManager);
-    FindIfMissing(_redDotManager);
     FindIfMissing(_eventShopManager);
 }
 
@@ -174,42 +127,13 @@ void EventChecker::ProcessEventSchedule(const EventScheduleRef& schedule) {
     _eventInitialized[type] = true;
 }
 
+// An event that registers no season step is not followed from tick to tick.
 bool EventChecker::RunHandler(const EventScheduleRef& schedule, bool seasonChanged) {
-    switch (schedule->eventType) {
-        case EEventType::FindGoldenDozedove:
-            ProcessDozedoveEvent(*schedule);
-            return true;
-        case EEventType::VuzivazizEdodade:
-            ProcessVuzivazizEdodadeEvent(*schedule, seasonChanged);
-            return true;
-        case EEventType::CurtainCall:
-            ProcessCurtainCallEvent(schedule, seasonChanged);
-            return true;
-        case EEventType::LuckyRoll:
-        case EEventType::LuckyRoll2:
-            ProcessLuckyRollEvent(*schedule, seasonChanged);
-            return true;
-        case EEventType::LuckyMinion:
-            ProcessLuckyMinionEvent(*schedule, seasonChanged);
-            return true;
-        case EEventType::LuckyCapsule:
-            ProcessLuckyCapsuleEvent(*schedule, seasonChanged);
-            return true;
-        case EEventType::Zozavuzu:
-            ProcessZozavuzuEvent(*schedule, seasonChanged);
-            return true;
-        case EEventType::BurgerPyramid:
-            ProcessBurgerPyramidEvent(*schedule, seasonChanged);
-            return true;
-        case EEventType::RevoruzeDazer:
-            ProcessRevoruzeDazerEvent(*schedule, seasonChanged);
-            return true;
-        default:
-            return false;
-    }
+    const EventSeason* season = EventSeasons::Of(schedule->eventType);
+    if (!season || !season->step) return false;
+    season->step(*this, schedule, seasonChanged);
+    return true;
 }
-
-// ---------------------------------------------------------------- the handlers
 
 void EventChecker::CloseForSeasonChange(EEventType type) {
     CloseEventHub();
@@ -217,88 +141,18 @@ void EventChecker::CloseForSeasonChange(EEventType type) {
     _isOpen = false;
 }
 
-void EventChecker::ProcessDozedoveEvent(const EventScheduleSO& schedule) {
-    if (!_eventDozedoveManager) return;
-    if (_eventDozedoveManager->GetPlayerCurrentSeasonNumber() != schedule.seasonNumber) {
-        CloseEventHub();
-        _eventDozedoveManager->ResetDozedoveData();
-        _eventDozedoveManager->SetDozedoveEventSeasonNumber(schedule.seasonNumber);
-        _eventDozedoveManager->SaveDozedoveData().Forget();
-    }
-    _eventDozedoveManager->SetDozedoveEventEndTime(schedule.endTimestamp);
-}
-
-void EventChecker::ProcessVuzivazizEdodadeEvent(const EventScheduleSO& schedule, bool seasonChanged) {
-    if (!_vuzivazizEdodadeManager) return;
-    if (seasonChanged) CloseForSeasonChange(EEventType::VuzivazizEdodade);
-    _vuzivazizEdodadeManager->PrepareQuestsForSeason(schedule.seasonNumber);
-}
-
-// Its season change runs without the manager too; only the entry needs it.
-void EventChecker::ProcessCurtainCallEvent(const EventScheduleRef& schedule, bool seasonChanged) {
-    if (seasonChanged) CloseForSeasonChange(EEventType::CurtainCall);
-    if (_curtainCallManager) _curtainCallManager->TryEnterFromScheduleAsync(schedule).Forget();
-}
-
-// Nothing at all while the manager runs the other edition.
-void EventChecker::ProcessLuckyRollEvent(const EventScheduleSO& schedule, bool seasonChanged) {
-    if (!_luckyRollManager) return;
-    if (_luckyRollManager->IsEventActive() && _luckyRollManager->ActiveEventType() != schedule.eventType)
-        return;
-    if (seasonChanged) CloseForSeasonChange(schedule.eventType);
-    _luckyRollManager->PrepareForSeasonAsync(schedule.seasonNumber, schedule.eventType).Forget();
-}
-
-void EventChecker::ProcessLuckyMinionEvent(const EventScheduleSO& schedule, bool seasonChanged) {
-    if (!_luckyMinionManager) return;
-    if (seasonChanged) CloseForSeasonChange(EEventType::LuckyMinion);
-    _luckyMinionManager->PrepareForSeasonAsync(schedule.seasonNumber).Forget();
-}
-
-void EventChecker::ProcessLuckyCapsuleEvent(const EventScheduleSO& schedule, bool seasonChanged) {
-    if (!_luckyCapsuleManager) return;
-    if (seasonChanged) CloseForSeasonChange(EEventType::LuckyCapsule);
-    _luckyCapsuleManager->PrepareForSeasonAsync(schedule.seasonNumber).Forget();
-}
-
-void EventChecker::ProcessZozavuzuEvent(const EventScheduleSO& schedule, bool seasonChanged) {
-    if (!_zozavuzuManager) return;
-    if (seasonChanged) CloseForSeasonChange(EEventType::Zozavuzu);
-    _zozavuzuManager->PrepareForSeasonAsync(schedule.seasonNumber).Forget();
-}
-
-void EventChecker::ProcessBurgerPyramidEvent(const EventScheduleSO& schedule, bool seasonChanged) {
-    if (!_burgerPyramidManager) return;
-    if (seasonChanged) CloseForSeasonChange(EEventType::BurgerPyramid);
-    _burgerPyramidManager->PrepareForSeasonAsync(schedule.seasonNumber, EEventType::BurgerPyramid).Forget();
-}
-
-// Its screen is not in the hub: a new season closes that screen, whatever the button shows.
-void EventChecker::ProcessRevoruzeDazerEvent(const EventScheduleSO& schedule, bool seasonChanged) {
-    if (!_revoruzeDazerManager) return;
-    if (seasonChanged) {
-        if (const auto* screen = ScreenRegistry::FindByName(kRevoruzeDazerScreen); screen && _uiManager)
-            _uiManager->HideScreenAsync(screen->type, {}).Forget();
-        ShowEventChangedToast(EEventType::RevoruzeDazer);
-    }
-    _revoruzeDazerManager->PrepareForSeasonAsync(schedule.seasonNumber).Forget();
-}
-
 void EventChecker::CleanupInactiveEvents(const std::set<EEventType>& processed) {
-    for (EEventType type : kEndingOrder) {
-        auto initialized = _eventInitialized.find(type);
-        if (processed.contains(type) || initialized == _eventInitialized.end() || !initialized->second)
-            continue;
-        if (type == EEventType::VuzivazizEdodade && _vuzivazizEdodadeManager)
-            _vuzivazizEdodadeManager->SuspendQuestsForSeasonEnd();
-        initialized->second = false;
+    for (auto& [type, initialized] : _eventInitialized) {
+        if (processed.contains(type) || !initialized) continue;
+        if (const EventSeason* season = EventSeasons::Of(type); season && season->end) season->end();
+        initialized = false;
     }
 }
 
 // ---------------------------------------------------------------- the button
 
 EventScheduleRef EventChecker::GetPriorityEventSchedule(const std::vector<EventScheduleRef>& active) const {
-    for (EEventType type : LobbyEventOrder) {
+    for (EEventType type : EventSeasons::ButtonOrder()) {
         auto first = std::find_if(active.begin(), active.end(), [&](const EventScheduleRef& schedule) {
             return schedule && schedule->eventType == type;
         });
@@ -328,7 +182,7 @@ void EventChecker::UpdateDisplayButton() {
 
 void EventChecker::CloseEventPopup() {
     if (!_currentDisplayEventType) return;
-    if (IsHubEvent(*_currentDisplayEventType)) CloseEventHub();
+    if (EventPages::Of(*_currentDisplayEventType)) CloseEventHub();
     _currentDisplayEventType.reset();
 }
 
@@ -350,16 +204,8 @@ void EventChecker::SetButton(EEventType type) {
         else
             button->OnClick(this, &EventChecker::OpenEventMainPopup);
     }
-    if (_redDotManager) {
-        _redDotManager->CheckEventDozedoveFreeDrawAvailability();
-        _redDotManager->CheckVuzivazizEdodadeAvailability();
-        _redDotManager->CheckLuckyRollAvailability();
-        _redDotManager->CheckLuckyRoll2Availability();
-        _redDotManager->CheckLuckyCapsuleAvailability();
-        _redDotManager->CheckLuckyMinionAvailability();
-        _redDotManager->CheckZozavuzuAvailability();
-        _redDotManager->CheckBurgerPyramidAvailability();
-    }
+    for (const EventPage* page : EventPages::All())
+        if (page->checkBadges && page->checkedWithButton) page->checkBadges();
     _currentDisplayEventType = type;
     _isOpen = true;
 }

@@ -1,19 +1,15 @@
 #include "events/schedule/event_pages.h"
 
-#include <map>
 #include <utility>
 
 #include "engine/values/enum_names.h"
+#include "events/schedule/by_event_kind.h"
 
 namespace cb {
 
 namespace {
 
-// Filled by static initialisers, so built on first use.
-std::map<EEventType, EventPage>& Registry() {
-    static std::map<EEventType, EventPage> registry;
-    return registry;
-}
+using Registry = ByEventKind<EventPage>;
 
 }  // namespace
 
@@ -41,14 +37,21 @@ EventPage EventPage::SharingPageWith(EEventType first) const {
     return page;
 }
 
-EventPageRegistration::EventPageRegistration(EventPage page) {
-    const EEventType type = page.type;
-    Registry().insert_or_assign(type, std::move(page));
+EventPage EventPage::NotCheckedWithButton() const {
+    EventPage page = *this;
+    page.checkedWithButton = false;
+    return page;
 }
 
-const EventPage* EventPages::Of(EEventType type) {
-    auto found = Registry().find(type);
-    return found == Registry().end() ? nullptr : &found->second;
+EventPageRegistration::EventPageRegistration(EventPage page) { Registry::Add(std::move(page)); }
+
+const EventPage* EventPages::Of(EEventType type) { return Registry::Of(type); }
+
+std::vector<const EventPage*> EventPages::All() {
+    std::vector<const EventPage*> pages;
+    pages.reserve(Registry::All().size());
+    for (const auto& [type, page] : Registry::All()) pages.push_back(&page);
+    return pages;
 }
 
 std::string detail::DefaultEventTabBadge(EEventType type) { return "Lobby.Event." + engine::EnumName(type); }

@@ -36,6 +36,9 @@ struct EventPage {
     // Asked for every row of the calendar, locked ones too; none for an event that needs no step.
     Prepare prepare = nullptr;
     void (*checkBadges)() = nullptr;
+    // The lobby's button runs the check whenever it is set up, unless the event leaves its badges
+    // to its own screens.
+    bool checkedWithButton = true;
     // The badge node of the event's tab.
     std::string tabBadge;
     // The kind whose one page this one shares: the first of them met in the calendar keeps it.
@@ -60,6 +63,7 @@ struct EventPage {
     }
     EventPage WithTabBadge(std::string node) const;
     EventPage SharingPageWith(EEventType first) const;
+    EventPage NotCheckedWithButton() const;
 
 private:
     template <class Manager>
@@ -100,6 +104,8 @@ public:
 namespace EventPages {
 // The registered page of the kind, or null.
 const EventPage* Of(EEventType type);
+// Every registered page, in the order of their kinds.
+std::vector<const EventPage*> All();
 }  // namespace EventPages
 
 namespace detail {

@@ -1,7 +1,10 @@
-// The event's page in the event hub, the step that brings its manager into the season, and its badges.
+// What the event registers: its page in the event hub, with the step that brings its manager into
+// the season at each opening and its badges, and the step that keeps it in its season on the
+// lobby's button.
 #include "events/lucky_capsule/lucky_capsule_event_panel.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
 #include "events/schedule/event_pages.h"
+#include "events/schedule/event_seasons.h"
 #include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
@@ -12,6 +15,10 @@ const EventPageRegistration kPage(EventPage::Of<LuckyCapsuleEventPanel>(EEventTy
                                                                         "LuckyCapsuleEventPanel")
                                       .PreparingManager<LuckyCapsuleManager>()
                                       .CheckingBadges<&RedDotManager::CheckLuckyCapsuleAvailability>());
+
+const EventSeasonRegistration kSeason({.type = EEventType::LuckyCapsule,
+                                       .step = &PrepareManagerEachTick<LuckyCapsuleManager>,
+                                       .buttonOrder = 40});
 
 }  // namespace
 

@@ -1,5 +1,8 @@
-// The event's page in the event hub, the step that brings its manager into the season, and its badges.
+// What the event registers: its page in the event hub, with the step that brings its manager into
+// the season at each opening and its badges, and the step that keeps it in its season on the
+// lobby's button.
 #include "events/schedule/event_pages.h"
+#include "events/schedule/event_seasons.h"
 #include "events/zozavuzu/zozavuzu_event_panel.h"
 #include "events/zozavuzu/zozavuzu_manager.h"
 #include "lobby/badges/red_dot_manager.h"
@@ -12,6 +15,10 @@ const EventPageRegistration kPage(EventPage::Of<ZozavuzuEventPanel>(EEventType::
                                                                     "ZozavuzuEventPanel")
                                       .PreparingManager<ZozavuzuManager>()
                                       .CheckingBadges<&RedDotManager::CheckZozavuzuAvailability>());
+
+const EventSeasonRegistration kSeason({.type = EEventType::Zozavuzu,
+                                       .step = &PrepareManagerEachTick<ZozavuzuManager>,
+                                       .buttonOrder = 90});
 
 }  // namespace
 
