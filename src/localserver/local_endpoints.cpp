@@ -15,9 +15,16 @@ std::vector<std::string>& SchemaList() {
     return schemas;
 }
 
+// The file's name without its folder and extension.
+std::string FileStem(std::string_view file) {
+    file = file.substr(file.find_last_of('/') + 1);
+    return std::string(file.substr(0, file.find('.')));
+}
+
 }  // namespace
 
-void LocalEndpoints::Register(Endpoint endpoint) {
+void LocalEndpoints::Register(Endpoint endpoint, std::source_location where) {
+    if (endpoint.family.empty()) endpoint.family = FileStem(where.file_name());
     std::string path = endpoint.path;
     Table()[path] = std::move(endpoint);
 }
@@ -27,9 +34,10 @@ const Endpoint* LocalEndpoints::Find(std::string_view path) {
     return found == Table().end() ? nullptr : &found->second;
 }
 
-std::vector<std::string> LocalEndpoints::Paths() {
+std::vector<std::string> LocalEndpoints::Paths(std::string_view family) {
     std::vector<std::string> paths;
-    for (const auto& [path, endpoint] : Table()) paths.push_back(path);
+    for (const auto& [path, endpoint] : Table())
+        if (family.empty() || endpoint.family == family) paths.push_back(path);
     return paths;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,21 +63,27 @@ struct Endpoint {
     // Members whose texts may be longer, or must be shorter, than `kMaxTextBytes`: the server
     // refuses a body past them before the handler sees it (checked_values.h).
     std::vector<TextLimit> textLimits = {};
+    // The family that registered the path: its file's name under families/ ("guild_chat").
+    std::string family = {};
 };
 
 class LocalEndpoints {
 public:
-    static void Register(Endpoint endpoint);
+    // `where` names the family, unless the endpoint names one.
+    static void Register(Endpoint endpoint, std::source_location where = std::source_location::current());
     static const Endpoint* Find(std::string_view path);
-    // Every registered path, in order.
-    static std::vector<std::string> Paths();
+    // Every registered path, in order; with a family, only that family's.
+    static std::vector<std::string> Paths(std::string_view family = {});
     // Tables the families create when a store opens.
     static void RegisterSchema(std::string sql);
     static const std::vector<std::string>& Schemas();
 };
 
 struct EndpointRegistration {
-    explicit EndpointRegistration(Endpoint endpoint) { LocalEndpoints::Register(std::move(endpoint)); }
+    explicit EndpointRegistration(Endpoint endpoint,
+                                  std::source_location where = std::source_location::current()) {
+        LocalEndpoints::Register(std::move(endpoint), where);
+    }
 };
 
 struct SchemaRegistration {

@@ -4,12 +4,14 @@
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "server/base_server_service.h"
+#include "server/reply_records.h"
 
 namespace cb {
 
 // The endpoint's reply record read from the envelope; none without a reply or when it does not fit.
 template <typename T>
 ServerReply<T> ReplyRecord(const std::string& endpoint, const QueueResult& result) {
+    RegisterReplyRecord<T>();
     if (!result.reply) return std::nullopt;
     try {
         return engine::FromJson<ServerResponse<T>>(*result.reply);
