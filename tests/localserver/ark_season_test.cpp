@@ -1,7 +1,9 @@
 // The Ark season on the local server: the weekly calendar with its settlement hours, clears kept
 // as each account's best, the board with its bands and bots, the settled previous season with
 // its claim, the login's word of a waiting reward, and the controls, spoken to as the client speaks.
+#include "localserver/families/content_limits.h"
 #include "localserver/local_client.h"
+#include "localserver/local_database.h"
 
 namespace cb::local {
 namespace {
@@ -99,6 +101,21 @@ TEST_F(ArkSeasonTest, TheBoardRanksByBandsWithTheBotsAndASecondAccountCountsAlik
     ASSERT_FALSE(Clear(6035, second)["hasError"].AsBool());
     EXPECT_EQ(Rank(token_)["myRankInfo"]["rank"].AsInt(), before + 1)
         << "a better clear moves the player down";
+}
+
+// The bots stand on stages of the table, as a player's clear must: the last stage can reach the top.
+TEST_F(ArkSeasonTest, TheBotsStandOnStagesOfTheTable) {
+    SetClock(kFriday.AddDays(2).AddHours(23));
+    ASSERT_FALSE(Clear(6035, token_)["hasError"].AsBool()) << "the last stage";
+    const engine::Json board = Rank(token_);
+    ASSERT_GE(board["rankingResult"].size(), 11u);
+    LocalDatabase& db = server_.Database();
+    for (const engine::Json& row : board["rankingResult"].AsArray()) {
+        bool onTheTable = false;
+        db.Transaction([&] { onTheTable = IsArkStage(db, row["stage_id"].AsInt()); });
+        EXPECT_TRUE(onTheTable) << row.Dump();
+    }
+    EXPECT_LE(board["myRankInfo"]["rank"].AsInt(), 10) << "the last stage reaches the top band";
 }
 
 TEST_F(ArkSeasonTest, TheEndedSeasonIsSettledOnceAndItsRewardClaimedOnce) {

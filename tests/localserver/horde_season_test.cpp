@@ -1,6 +1,8 @@
 // The horde season: daily bests summed over a Friday-to-Friday week, the rivals' runs, and both
 // boards, spoken to as the client speaks.
+#include "localserver/families/content_limits.h"
 #include "localserver/local_client.h"
+#include "localserver/local_database.h"
 
 namespace cb::local {
 namespace {
@@ -96,6 +98,18 @@ TEST_F(HordeSeasonTest, TheSeasonBoardRanksEveryTierAndTheGroupBoardOnlyThePlaye
     EXPECT_EQ(group["tierInfo"]["tier"].AsInt(), 0);
     EXPECT_FALSE(Lists(group["ranking"], 377001)) << "a player of another tier is no rival here";
     EXPECT_TRUE(Lists(group["ranking"], 1000));
+}
+
+// The rivals' day is one a player could have: no more than a run of the tables can score, so the
+// board's top stays within a player's reach.
+TEST_F(HordeSeasonTest, ARivalsDayScoresNoMoreThanARunOfTheTablesCan) {
+    SetClock(kFriday.AddHours(23.9));
+    const engine::Json board = Board();
+    ASSERT_GE(board["rankingData"].size(), 6u);
+    int64_t most = 0;
+    server_.Database().Transaction([&] { most = MaxHordeScore(server_.Database()); });
+    for (const engine::Json& row : board["rankingData"].AsArray())
+        EXPECT_LE(row["score"].AsInt(), most) << row["nick_name"].Dump();
 }
 
 TEST_F(HordeSeasonTest, ARunIsCheckedWholeBeforeItIsStored) {

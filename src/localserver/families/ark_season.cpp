@@ -54,7 +54,6 @@ constexpr int kSeasonDays = 3;  // Friday, Saturday, Sunday
 constexpr int kSettlementHours = 3;
 constexpr int kBoardSize = 300;
 constexpr int kBotCount = 120;
-constexpr int kBotBestStageLimit = 200;
 constexpr const char* kGroupName = "1";
 constexpr int kRankingGroupNumber = 1;
 
@@ -118,8 +117,9 @@ std::string BotName(int n) {
 }
 
 // A bot's season: its best stage, attack and cards, and when in the season it got there. The
-// first ten are the rivals the other boards know; the rest are named from their number.
-Standing BotStanding(int n, const Season& season, engine::DateTime asOf) {
+// first ten are the rivals the other boards know; the rest are named from their number. A bot's
+// best is a stage of the table, `lastStage` steps at most, as a player's is.
+Standing BotStanding(int n, const Season& season, engine::DateTime asOf, int lastStage) {
     Standing bot;
     if (n < static_cast<int>(std::size(kRivals))) {
         const Rival& rival = kRivals[n];
@@ -134,7 +134,7 @@ Standing BotStanding(int n, const Season& season, engine::DateTime asOf) {
         bot.icon = n % 6;
     }
     const uint64_t roll = SeedHash(fmt::format("{}|{}", season.id, bot.gamerId));
-    const int best = 1 + static_cast<int>(roll % kBotBestStageLimit);
+    const int best = 1 + static_cast<int>(roll % static_cast<uint64_t>(std::max(lastStage, 1)));
     // The bot climbs through the season and has its best a share of the way in.
     const int64_t seasonSeconds = int64_t{kSeasonDays} * 24 * 3600;
     const int64_t at = static_cast<int64_t>((roll >> 16) % static_cast<uint64_t>(seasonSeconds));
@@ -168,8 +168,10 @@ std::vector<Standing> Standings(LocalDatabase& db, const Season& season, engine:
                              static_cast<int>(read.Int(4)), static_cast<int>(read.Int(5)),
                              static_cast<int>(read.Int(6)), static_cast<int>(read.Int(7)),
                              static_cast<int>(read.Int(8))});
+    const int lastStage = static_cast<int>(LastArkStage(db)) - kStageIdBase;
     for (int n = 0; n < kBotCount; ++n)
-        if (Standing bot = BotStanding(n, season, asOf); bot.stageId > 0) standings.push_back(std::move(bot));
+        if (Standing bot = BotStanding(n, season, asOf, lastStage); bot.stageId > 0)
+            standings.push_back(std::move(bot));
     std::sort(standings.begin(), standings.end(), [](const Standing& a, const Standing& b) {
         if (a.stageId != b.stageId) return a.stageId > b.stageId;
         if (a.reachedAt != b.reachedAt) return a.reachedAt < b.reachedAt;

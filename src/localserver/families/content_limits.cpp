@@ -39,20 +39,22 @@ int64_t EnemiesOf(const engine::Json& stage, const std::map<int64_t, int64_t>& w
     return enemies;
 }
 
+int64_t HighestOf(LocalDatabase& db, std::string_view table, std::string_view key) {
+    int64_t highest = 0;
+    for (const engine::Json& row : ServedTableRows(db, table)) highest = std::max(highest, IntOf(row, key));
+    return highest;
+}
+
 }  // namespace
 
 bool IsStage(LocalDatabase& db, int64_t stageId) { return HasRow(db, "StageData", "stageID", stageId); }
 
 bool IsArkStage(LocalDatabase& db, int64_t stageId) { return HasRow(db, "ArkStageData", "stageID", stageId); }
 
+int64_t LastArkStage(LocalDatabase& db) { return HighestOf(db, "ArkStageData", "stageID"); }
+
 bool IsRaceTowerFloor(LocalDatabase& db, int64_t floor) {
     return HasRow(db, "RaceTowerStageData", "stageID", floor);
-}
-
-int64_t HighestOf(LocalDatabase& db, std::string_view table, std::string_view key) {
-    int64_t highest = 0;
-    for (const engine::Json& row : ServedTableRows(db, table)) highest = std::max(highest, IntOf(row, key));
-    return highest;
 }
 
 int64_t MaxPlayerLevel(LocalDatabase& db) { return HighestOf(db, "PlayerLevelData", "playerLevel"); }
@@ -85,6 +87,14 @@ int64_t ScoreBoundOfHordeStages(LocalDatabase& db) {
 int64_t MaxHordeScore(LocalDatabase& db) {
     static const int64_t most = ScoreBoundOfHordeStages(db);
     return most;
+}
+
+int64_t LastHordeStageStep(LocalDatabase& db) {
+    int64_t last = 0;
+    for (const engine::Json& stage : ServedTableRows(db, "StageData"))
+        if (const int64_t id = IntOf(stage, "stageID"); id >= kFirstHordeStage && id <= kLastHordeStage)
+            last = std::max(last, id % 100);
+    return last;
 }
 
 }  // namespace cb::local

@@ -17,6 +17,8 @@ inline constexpr int64_t kMaxBattleLevel = 20;
 bool IsStage(LocalDatabase& db, int64_t stageId);
 // A row of the Ark's stage table.
 bool IsArkStage(LocalDatabase& db, int64_t stageId);
+// The Ark's last stage.
+int64_t LastArkStage(LocalDatabase& db);
 // A row of the race tower's floor table.
 bool IsRaceTowerFloor(LocalDatabase& db, int64_t floor);
 // The last level of the player level table.
@@ -25,5 +27,7 @@ int64_t MaxPlayerLevel(LocalDatabase& db);
 int64_t MaxMinionLevel(LocalDatabase& db);
 // The most one horde run can score on the horde stage that allows the most (docs/reliability.md).
 int64_t MaxHordeScore(LocalDatabase& db);
+// The last step of a horde theme's stages (a stage's id modulo 100), which its score counts.
+int64_t LastHordeStageStep(LocalDatabase& db);
 
 }  // namespace cb::local

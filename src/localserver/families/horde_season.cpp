@@ -86,16 +86,18 @@ struct Standing {
 };
 
 // A rival's run of one day: its score, and the minute of the day it is played (never in the
-// day's first hour, so a season's first moments have an empty board).
+// day's first hour, so a season's first moments have an empty board). Its stage is one of the
+// theme's, `lastStep` at most, and its level one a battle reaches: no more than a player can score.
 struct RivalRun {
     int64_t score;
     int minuteOfDay;
 };
 
-RivalRun RivalRunOn(const Rival& rival, const Season& season, int day) {
+RivalRun RivalRunOn(const Rival& rival, const Season& season, int day, int64_t lastStep) {
     const uint64_t roll = SeedHash(fmt::format("{}|{}|{}", season.key, rival.gamerId, day));
-    const int stage = 1 + rival.hordeSkill / 2 + static_cast<int>(roll % 3);
-    const int level = 8 + rival.hordeSkill + static_cast<int>((roll >> 8) % 8);
+    const int64_t stage = std::min<int64_t>(1 + rival.hordeSkill / 2 + static_cast<int>(roll % 3), lastStep);
+    const int64_t level =
+        std::min<int64_t>(8 + rival.hordeSkill + static_cast<int>((roll >> 8) % 8), kMaxBattleLevel);
     const int kills = static_cast<int>((roll >> 16) % 400);
     constexpr int kMinutesAfterFirstHour = 23 * 60;
     return {stage * 100000 + level * 500 + 3 * 50 + 12 * 10 + kills,
@@ -106,10 +108,10 @@ std::string DateOfDay(const Season& season, int day) {
     return IsoText(season.start.AddDays(day - 1)).substr(0, 10);
 }
 
-Standing RivalStanding(const Rival& rival, const Season& season, engine::DateTime now) {
+Standing RivalStanding(const Rival& rival, const Season& season, engine::DateTime now, int64_t lastStep) {
     Standing standing{rival.gamerId, rival.nickName};
     for (int day = 1; day <= season.today; ++day) {
-        const RivalRun run = RivalRunOn(rival, season, day);
+        const RivalRun run = RivalRunOn(rival, season, day, lastStep);
         const engine::DateTime at = season.start.AddDays(day - 1).AddMinutes(run.minuteOfDay);
         if (at > now) continue;
         standing.days[day - 1] = run.score;
@@ -150,7 +152,7 @@ std::vector<Standing> Standings(LocalDatabase& db, const Season& season, engine:
         standing.record = engine::Json::Parse(read.Text(4));
     }
     for (const Rival& rival : kRivals) {
-        Standing standing = RivalStanding(rival, season, now);
+        Standing standing = RivalStanding(rival, season, now, LastHordeStageStep(db));
         if (standing.score > 0) standings.push_back(std::move(standing));
     }
     std::erase_if(standings, [](const Standing& s) { return s.score <= 0; });
