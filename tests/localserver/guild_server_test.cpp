@@ -87,6 +87,13 @@ protected:
         EXPECT_EQ(wallet["additionalCurrencies"][0]["amount"].AsInt(), 70) << "gold untouched";
         return wallet["gem"].AsInt();
     }
+    // The guild coins (1306) the stored wallet lists; 0 without an entry.
+    int64_t StoredCoins(const std::string& token) {
+        const engine::Json wallet = StoredWallet(token);
+        for (const engine::Json& entry : wallet["additionalCurrencies"].AsArray())
+            if (entry["currencyType"].AsInt() == 1306) return entry["amount"].AsInt();
+        return 0;
+    }
     void MoveClock(int64_t seconds) {
         server_.Database().Transaction(
             [&] { LocalControls::SetInt(server_.Database(), LocalControls::kClockOffsetSeconds, seconds); });
@@ -261,6 +268,30 @@ TEST_F(GuildServerTest, WhatTheGuildSellsIsPaidFromTheStoredWallet) {
     StoreRichWallet(first_);
     const int64_t price = Data(first_, "/guild/discount/purchase")["applied_price"].AsInt();
     EXPECT_EQ(StoredWallet(first_)["gem"].AsInt(), 1000000 - price);
+}
+
+// The guild coins the guild pays are added to the stored wallet as they are paid, and the shop takes
+// its price from there: a wallet without them buys nothing.
+TEST_F(GuildServerTest, TheShopIsPaidInTheGuildCoinsTheStoredWalletHolds) {
+    Data(first_, "/guild/joinGuild",
+         R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + R"(,"level":40})");
+    StoreGems(first_, 0);
+    const std::string buy = R"({"itemID":1001,"quantity":1})";
+    EXPECT_EQ(Code(first_, "/guild/shop/buyShopItem", buy), 7015) << "no guild coins stored";
+
+    const int64_t donated =
+        Data(first_, "/guild/donation/donate", R"({"donate_type":"FREE"})")["currencyGained"].AsInt();
+    ASSERT_GT(donated, 0);
+    EXPECT_EQ(StoredCoins(first_), donated) << "a donation's coins";
+    const int64_t touched = Data(first_, "/guild/discount/participate")["touchRewardAmount"].AsInt();
+    EXPECT_EQ(StoredCoins(first_), donated + touched) << "the discount's touch reward";
+
+    StoreRichWallet(first_);
+    const int64_t price = Data(first_, "/guild/shop/buyShopItem", buy)["costAmount"].AsInt();
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(StoredCoins(first_), 1000000 - price);
+    StoreGems(first_, 0);
+    EXPECT_EQ(Code(first_, "/guild/shop/buyShopItem", buy), 7015);
 }
 
 // A leader who withdraws his account hands the lead on as one who leaves does: nobody could have

@@ -97,10 +97,11 @@ EndpointResult Donate(EndpointContext& context) {
     // The free donation opens the day; the advert and the gem ones follow it, the advert once.
     const bool first = today.count == 0;
     if ((kind == "FREE") != first || (kind == "AD" && today.adUsed)) return Refuse(Error::DonationType);
-    int64_t currency = 0, contribution = 0;
+    int64_t currency = 0, currencyType = 0, contribution = 0;
     for (const engine::Json& row : TableRows(context.db, "ClanContributionData"))
         if (RowInt(row, "contributionID") == today.count + 1) {
             currency = RowInt(row, "rewardAmount");
+            currencyType = RowInt(row, "rewardType");
             contribution = RowInt(row, "rewardAmount2");
         }
     // The gems are the stored wallet's: one that holds too few pays nothing and donates nothing.
@@ -125,6 +126,7 @@ EndpointResult Donate(EndpointContext& context) {
         .Bind(2, guildIdx)
         .Run();
     const bool leveledUp = AddContribution(context.db, guildIdx, context.gamerId, contribution, context.now);
+    GrantGuildCoins(context, currencyType, currency);
     CountQuestCondition(context.db, context.gamerId, kConditionDonation, 1, context.now);
     engine::Json data = One("guild", GuildDoc(context.db, guildIdx, context.gamerId));
     data["contributionGained"] = contribution;
@@ -287,6 +289,7 @@ EndpointResult DiscountParticipate(EndpointContext& context) {
         .Bind(3, context.gamerId)
         .Bind(4, added)
         .Run();
+    GrantGuildCoins(context, RowInt(*product, "touchRewardType"), RowInt(*product, "touchRewardAmount"));
     engine::Json data = engine::Json::MakeObject();
     data["touchRewardType"] = RowInt(*product, "touchRewardType");
     data["touchRewardAmount"] = RowInt(*product, "touchRewardAmount");
@@ -319,6 +322,12 @@ EndpointResult DiscountPurchase(EndpointContext& context) {
 }
 
 // ---- quests ----
+
+// A quest row pays two rewards.
+void GrantRowCoins(EndpointContext& context, const engine::Json& row) {
+    GrantGuildCoins(context, RowInt(row, "rewardType"), RowInt(row, "rewardAmount"));
+    GrantGuildCoins(context, RowInt(row, "rewardType2"), RowInt(row, "rewardAmount2"));
+}
 
 struct QuestState {
     int progress = 0;
@@ -439,6 +448,7 @@ EndpointResult QuestClaimMission(EndpointContext& context) {
             .Bind(3, exp)
             .Run();
         const bool leveledUp = AddContribution(context.db, guildIdx, context.gamerId, exp, context.now);
+        GrantRowCoins(context, row);
         engine::Json data = One("progressExp", ProgressExp(context.db, guildIdx, day));
         data["leveledUp"] = leveledUp;
         data["guild"] = GuildDoc(context.db, guildIdx, context.gamerId);
@@ -464,6 +474,7 @@ EndpointResult QuestClaimProgress(EndpointContext& context) {
             .Bind(2, day)
             .Bind(3, *index)
             .Run();
+        GrantRowCoins(context, row);
         engine::Json data = One("progressExp", exp);
         data["leveledUp"] = false;
         data["guild"] = GuildDoc(context.db, guildIdx, context.gamerId);

@@ -304,6 +304,7 @@ bool ClaimQuest(EndpointContext& context, int guildIdx, std::string_view track, 
             .Bind(3, track)
             .Bind(4, questId)
             .Run();
+        GrantGuildCoins(context, RowInt(row, "rewardType"), RowInt(row, "rewardAmount"));
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 
 #include "localserver/families/content_limits.h"
 #include "localserver/families/guild_store.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_database.h"
 
 namespace cb::local::guild {
@@ -161,6 +162,10 @@ EndpointResult BuyShopItem(EndpointContext& context) {
     const int64_t limit = RowInt(*row, "purchaseLimit");
     const int64_t ownLimit = grouped ? LimitsBefore(rows, *row) + limit : limit;
     if (limit >= 1 && count + bought > ownLimit) return Refuse(Error::ShopLimit);
+    // The price comes from the stored wallet, which holds the guild coins the guild paid.
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    if (!ChargeStoredCurrency(context, wallet, RowInt(*row, "costType"), RowInt(*row, "costAmount") * bought))
+        return Refuse(Error::NotEnoughCurrency);
     context.db
         .Prepare(
             "INSERT INTO guild_shop_counts (gamer_id, item_key, cycle_key, count) VALUES (?, ?, ?, ?) "

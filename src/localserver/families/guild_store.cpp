@@ -95,6 +95,7 @@ constexpr std::pair<Error, std::string_view> kErrorNames[] = {
     {Error::SubLeaderLimit, "GUILD_SUB_LEADER_LIMIT"},
     {Error::TargetNotMember, "GUILD_TARGET_NOT_MEMBER"},
     {Error::NotEnoughGems, "GUILD_NOT_ENOUGH_GEMS"},
+    {Error::NotEnoughCurrency, "GUILD_NOT_ENOUGH_CURRENCY"},
     {Error::ChatInvalid, "GUILD_CHAT_INVALID"},
     {Error::GiftNotFound, "GUILD_GIFT_NOT_FOUND"},
     {Error::GiftExpired, "GUILD_GIFT_EXPIRED"},
@@ -166,6 +167,12 @@ EndpointResult PaidGuildReply(EndpointContext& context, int guildIdx,
     engine::Json data = One("guild", GuildDoc(context.db, guildIdx, context.gamerId));
     data[kAnsweredWalletKey] = AnsweredWallet(wallet);
     return EndpointResult::Data(std::move(data));
+}
+
+void GrantGuildCoins(EndpointContext& context, int64_t type, int64_t amount) {
+    if (type != kGuildCoin) return;
+    std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
+    GrantStoredCurrency(context, wallet, type, amount);
 }
 
 EndpointResult RefuseIntro() {

@@ -35,6 +35,7 @@ enum class Error {
     SubLeaderLimit = 7012,
     TargetNotMember = 7013,
     NotEnoughGems = 7014,
+    NotEnoughCurrency = 7015,
     ChatInvalid = 7020,
     GiftNotFound = 7030,
     GiftExpired = 7031,
@@ -203,6 +204,12 @@ engine::Json One(std::string_view key, engine::Json value);
 // and a new flag are charged here, and the game shows the gems the server answers.
 EndpointResult PaidGuildReply(EndpointContext& context, int guildIdx,
                               const std::optional<engine::Json>& wallet);
+
+// The guild coins that a reward of the guild pays (a row's currency `type`, `amount` of it) go into
+// the stored wallet, where the shop takes its prices; the game adds every reward to its own wallet
+// too, and its next save keeps the same amount. Other currencies reach the store with that save.
+void GrantGuildCoins(EndpointContext& context, int64_t type, int64_t amount);
+inline constexpr int64_t kGuildCoin = 1306;
 
 // The bots' turn: what they do between this request and the last one, by the server clock.
 void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed);

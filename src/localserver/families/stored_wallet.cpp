@@ -1,5 +1,8 @@
 #include "localserver/families/stored_wallet.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "localserver/local_database.h"
 
 namespace cb::local {
@@ -13,6 +16,9 @@ constexpr std::string_view kGoldField = "gold";
 constexpr std::string_view kListedField = "additionalCurrencies";
 constexpr int64_t kListedGold = 1;
 constexpr int64_t kListedGem = 2;
+
+// The most of one currency that the game's wallet counts.
+constexpr int64_t kMostHeld = std::numeric_limits<int32_t>::max();
 
 engine::Json* ListedEntry(engine::Json& wallet, int64_t currencyType) {
     engine::Json* listed = wallet.Find(kListedField);
@@ -54,22 +60,62 @@ void StoreWallet(EndpointContext& context, const engine::Json& wallet) {
         .Run();
 }
 
+namespace {
+
+// Where the wallet keeps one currency: gold and gems in a field of their own and the list, any
+// other in the list alone.
+struct Held {
+    std::string_view field;
+    engine::Json* entry;
+    int64_t amount;
+};
+
+Held HeldOf(engine::Json& wallet, int64_t currencyType) {
+    const std::string_view field = currencyType == kListedGem    ? kGemField
+                                   : currencyType == kListedGold ? kGoldField
+                                                                 : std::string_view();
+    engine::Json* entry = ListedEntry(wallet, currencyType);
+    const int64_t amount = !field.empty() ? WalletAmount(wallet, field)
+                           : entry        ? WalletAmount(*entry, "amount")
+                                          : 0;
+    return {field, entry, amount};
+}
+
+void Keep(EndpointContext& context, engine::Json& wallet, const Held& held, int64_t amount) {
+    if (!held.field.empty()) wallet[held.field] = amount;
+    if (held.entry) (*held.entry)["amount"] = amount;
+    StoreWallet(context, wallet);
+}
+
+}  // namespace
+
 bool ChargeStoredCurrency(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t currencyType,
                           int64_t amount) {
     if (amount <= 0) return true;
     if (!wallet) return false;
-    const std::string_view field = currencyType == kListedGem    ? kGemField
-                                   : currencyType == kListedGold ? kGoldField
-                                                                 : std::string_view();
-    engine::Json* entry = ListedEntry(*wallet, currencyType);
-    const int64_t held = !field.empty() ? WalletAmount(*wallet, field)
-                         : entry        ? WalletAmount(*entry, "amount")
-                                        : 0;
-    if (held < amount) return false;
-    if (!field.empty()) (*wallet)[field] = held - amount;
-    if (entry) (*entry)["amount"] = held - amount;
-    StoreWallet(context, *wallet);
+    const Held held = HeldOf(*wallet, currencyType);
+    if (held.amount < amount) return false;
+    Keep(context, *wallet, held, held.amount - amount);
     return true;
+}
+
+void GrantStoredCurrency(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t currencyType,
+                         int64_t amount) {
+    if (amount <= 0 || !wallet) return;
+    Held held = HeldOf(*wallet, currencyType);
+    if (!held.entry) {
+        engine::Json* listed = wallet->Find(kListedField);
+        if (!listed || !listed->IsArray()) {
+            (*wallet)[kListedField] = engine::Json::MakeArray();
+            listed = wallet->Find(kListedField);
+        }
+        engine::Json entry = engine::Json::MakeObject();
+        entry["currencyType"] = currencyType;
+        entry["amount"] = held.amount;
+        listed->Push(std::move(entry));
+        held.entry = &listed->AsArray().back();
+    }
+    Keep(context, *wallet, held, std::min(kMostHeld, held.amount + std::min(amount, kMostHeld)));
 }
 
 bool ChargeStoredGems(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t gems) {

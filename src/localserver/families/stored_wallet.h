@@ -25,6 +25,11 @@ bool ChargeStoredGems(EndpointContext& context, std::optional<engine::Json>& wal
 // the wallet holds fewer (or none is stored). Zero always succeeds.
 bool ChargeStoredCurrency(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t currencyType,
                           int64_t amount);
+// Adds `amount` of a currency as the game adds a reward: gold and gems to their fields and the list,
+// any other to the list alone, with an entry made for it when there is none, held at what the
+// game's wallet can count. Nothing changes without a stored wallet.
+void GrantStoredCurrency(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t currencyType,
+                         int64_t amount);
 // The reply member that tells the game its wallet after a paid change: the gems and gold held.
 engine::Json AnsweredWallet(const std::optional<engine::Json>& wallet);
 inline constexpr std::string_view kAnsweredWalletKey = "updatedUserCurrencyData";
