@@ -106,6 +106,7 @@ public:
     struct DefeatContext {
         bool bunkerUpgradeOpen = false;
         bool fromTheMiddle = false;
+        bool gaveUp = false;
     };
     static const char* DefeatHintKey(const GameResultData& result, DefeatContext context);
     // An amount with the guild's experience ratio r: max(1, round-half-even(amount x (1 + r))).

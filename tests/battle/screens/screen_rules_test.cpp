@@ -168,21 +168,25 @@ TEST(ResultRulesTest, TheButtonsComeAfterTheCellsAndTheRows) {
 }
 
 // A defeat's hint names only what the player can use: the bunker's upgrades once they are open, and
-// in the fight from the middle, where the bunker stands under the hero, the foes nearest to it.
+// in the fight from the middle, where the bunker stands under the hero, the foes nearest to it. A
+// battle given up from the pause, its bunker whole, blames no snake.
 TEST(ResultRulesTest, TheDefeatHintNamesWhatIsOpen) {
     struct Case {
         float bunkerLeft;
-        bool upgradeOpen, fromTheMiddle;
+        bool upgradeOpen, fromTheMiddle, gaveUp;
         std::string_view key;
     };
     for (const Case& c :
-         {Case{0, false, false, "defeat_hint_bunker_early"}, Case{0, true, false, "defeat_hint_bunker"},
-          Case{0, false, true, "defeat_hint_center"}, Case{0, true, true, "defeat_hint_center"},
-          Case{40, false, false, "defeat_hint_snake"}, Case{40, true, true, "defeat_hint_snake"}}) {
+         {Case{0, false, false, false, "defeat_hint_bunker_early"},
+          Case{0, true, false, false, "defeat_hint_bunker"},
+          Case{0, false, true, false, "defeat_hint_center"}, Case{0, true, true, false, "defeat_hint_center"},
+          Case{40, false, false, false, "defeat_hint_snake"},
+          Case{40, true, true, false, "defeat_hint_snake"}, Case{100, true, false, true, ""}}) {
         GameResultData result;
         result.BaseHealthPercentage = c.bunkerLeft;
-        EXPECT_EQ(GameResultUI::DefeatHintKey(result, {c.upgradeOpen, c.fromTheMiddle}), c.key)
-            << c.bunkerLeft << " " << c.upgradeOpen << " " << c.fromTheMiddle;
+        const char* key = GameResultUI::DefeatHintKey(result, {c.upgradeOpen, c.fromTheMiddle, c.gaveUp});
+        EXPECT_EQ(key ? std::string_view(key) : std::string_view(), c.key)
+            << c.bunkerLeft << " " << c.upgradeOpen << " " << c.fromTheMiddle << " " << c.gaveUp;
     }
 }
 

@@ -45,6 +45,8 @@ public:
     engine::Vec2 BasePosition() const;
     float BaseDetectionRange() const;
     bool IsBaseActive() const;
+    // Whether the battle's end was the player giving up from the pause, not the bunker falling.
+    bool EndedByGivingUp() const { return _gameOverEventData.IsVoluntaryExit; }
     BaseController* CurrentBase() const;
     const BaseDataSO* GetBaseData(int32_t baseId) const;
 
