@@ -286,6 +286,59 @@ TEST_F(ToastTest, AToastStandsClearOfEveryPopupsHeading) {
     }
 }
 
+// Two popups, one opened over the other, whose titles stand one above the other near the toast's
+// place: the back one's over the toast's rest, the front one's where the toast stands once lifted
+// over the first, as a nickname chosen toasted while the guild's founding and then its flag picker
+// opened.
+class BackTitledPopup : public UIBase {
+protected:
+    void OnCreate() override {
+        UIBase::OnCreate();
+        uiPosition = eUIPosition::Popup;
+    }
+};
+class FrontTitledPopup : public BackTitledPopup {};
+REGISTER_SCREEN(BackTitledPopup);
+REGISTER_SCREEN(FrontTitledPopup);
+
+// A toast lifted over a popup's title keeps clear of the next popup's title where it stands now,
+// not only where it rests; it leaves the dimmed popup's title behind; and once the popups are gone
+// it settles back to its rest, where it had stood over the screen's own heading.
+TEST_F(ToastTest, ALiftedToastClearsTheFrontTitleAndSettlesBackOnceThePopupsClose) {
+    AddScreen("BackTitledPopup", R"(<Node component="BackTitledPopup">
+        <Image name="Panel" anchors="center" size="1200 1400" pos="0 0"/>
+        <Text name="Title" anchors="center" RectTransform.size="600 160" pos="0 380" text="Back" literal="true"/>
+      </Node>)");
+    AddScreen("FrontTitledPopup", R"(<Node component="FrontTitledPopup">
+        <Image name="Panel" anchors="center" size="1200 1400" pos="0 0"/>
+        <Text name="Title" anchors="center" RectTransform.size="600 160" pos="0 570" text="Front" literal="true"/>
+      </Node>)");
+    auto rectOf = [](const engine::Node* node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    engine::Ref<UIBase> back(ScreenRegistry::ShowByName("BackTitledPopup"));
+    ASSERT_TRUE(back);
+    Frames(2);
+    ToastManager::ShowToast("Nickname changed!", "", 1, ToastType::Default);
+    Seconds(0.4f);
+    ASSERT_NE(Toast(), nullptr);
+    const engine::Rect rest = rectOf(Toast()->GetNode());
+    EXPECT_FALSE(rest.Overlaps(rectOf(back->GetNode()->FindDescendant("Title"))))
+        << "lifted over the back title";
+    engine::Ref<UIBase> front(ScreenRegistry::ShowByName("FrontTitledPopup"));
+    ASSERT_TRUE(front);
+    Seconds(0.3f);
+    ASSERT_NE(Toast(), nullptr);
+    const engine::Rect lifted = rectOf(Toast()->GetNode());
+    EXPECT_FALSE(lifted.Overlaps(rectOf(front->GetNode()->FindDescendant("Title"))))
+        << "the toast stands over the front popup's title";
+    ui_->Hide(front.Get());
+    ui_->Hide(back.Get());
+    Seconds(0.3f);
+    ASSERT_NE(Toast(), nullptr) << "the toast still holds";
+    EXPECT_LT(rectOf(Toast()->GetNode()).y, lifted.y) << "the toast stays lifted with nothing to clear";
+}
+
 TEST_F(ToastTest, ToastsPlayWhileTheGameIsPaused) {
     engine::Time::SetScale(0);
     ToastManager::ShowToast("paused", "Sprites/UI/Frame/icon_disc", 1, ToastType::Default);

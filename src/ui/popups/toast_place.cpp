@@ -1,5 +1,6 @@
 #include "ui/popups/toast_place.h"
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -61,8 +62,16 @@ void PlacesToClear::Follow(UIManager& screens) {
                     place.coveredBy.emplace_back(panel);
         _places.push_back(std::move(place));
     };
+    // A popup opened over another dims it: the player reads the front one, and a toast kept clear of
+    // every title behind it as well climbed to the screen's top edge.
+    auto frontPopup = [&](const UIBase& screen) {
+        return std::none_of(open.begin(), open.end(), [&](const UIBase* other) {
+            return other != &screen && other->uiPosition == eUIPosition::Popup && DrawnOver(*other, screen);
+        });
+    };
     for (UIBase* screen : open) {
-        if (screen->uiPosition == eUIPosition::Popup) keep(*screen, kTitleName, kGapOverTitle);
+        if (screen->uiPosition == eUIPosition::Popup && frontPopup(*screen))
+            keep(*screen, kTitleName, kGapOverTitle);
         for (std::string_view name : kPowerNames) keep(*screen, name, kGapOverPower);
     }
 }

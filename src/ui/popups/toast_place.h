@@ -15,8 +15,9 @@ namespace cb {
 class UIBase;
 class UIManager;
 
-// The places that a toast keeps clear of: the titles of the open popups and the power figures of
-// the open screens, but for those that the panel of a screen drawn over theirs hides. A toast asks
+// The places that a toast keeps clear of: the titles of the open popups that no other popup stands
+// over, and the power figures of the open screens, but for those that the panel of a screen drawn
+// over theirs hides. A toast asks
 // where to stand every frame while it holds; the places are looked for in the screens' trees only
 // when other screens are open than at the last ask, and read where they stand now on each ask, as a
 // popup's title grows in with it.

@@ -148,7 +148,7 @@ void ToastUI::FitWidthToMessage() {
 // the power that it counts. Its entrance slides up to there.
 void ToastUI::StandClearOfTitlesAndPower() {
     auto* rect = GetNode()->GetComponent<engine::RectTransform>();
-    const std::optional<float> height = HeightClearOfTitlesAndPower();
+    const std::optional<float> height = HeightClearOfTitlesAndPower(_restHeight);
     if (!rect || !height) return;
     // A toast that nothing moves keeps its place as the screen manager left it.
     if (*height == _restHeight && !_lifted) return;
@@ -156,34 +156,44 @@ void ToastUI::StandClearOfTitlesAndPower() {
     _lifted = *height != _restHeight;
 }
 
-// The height above the middle at which the pill at rest clears the popups' titles and the screens'
-// power figures open now; nothing before the toast stands on a canvas.
-std::optional<float> ToastUI::HeightClearOfTitlesAndPower() {
+// The height above the middle at which the pill, standing at `from` or higher, clears the popups'
+// titles and the screens' power figures open now; nothing before the toast stands on a canvas. With
+// `reachBelow` the pill is taken as that much taller downwards: the way it would sweep going down.
+std::optional<float> ToastUI::HeightClearOfTitlesAndPower(float from, float reachBelow) {
     auto* canvas = GetNode()->Parent() ? GetNode()->Parent()->GetComponent<engine::RectTransform>() : nullptr;
     auto ui = UIManager::Find();
     if (!canvas || !ui || canvas->LocalRect().h <= 0) return std::nullopt;
     const engine::Rect area = canvas->WorldRect();
     const float scale = area.h / canvas->LocalRect().h;
-    const engine::Rect atRest =
-        engine::Rect::FromCenter(area.Center() + engine::Vec2{0, _restHeight * scale},
-                                 engine::Vec2{_pillSize.x * scale, _pillSize.y * scale});
+    engine::Rect atFrom = engine::Rect::FromCenter(area.Center() + engine::Vec2{0, from * scale},
+                                                   engine::Vec2{_pillSize.x * scale, _pillSize.y * scale});
+    atFrom.y -= reachBelow * scale;
+    atFrom.h += reachBelow * scale;
     _placesToClear.Follow(*ui);
-    return _restHeight + (_placesToClear.BottomClearOf(atRest) - atRest.Bottom()) / scale;
+    return from + (_placesToClear.BottomClearOf(atFrom) - atFrom.Bottom()) / scale;
 }
 
 // A popup that opens while the toast holds brings a title the toast's place did not know of (a
 // unit's upgrade toasts, then opens its new cards a frame later): the toast rises clear of it as the
-// popup grows, and stays there.
+// popup grows. A toast already lifted over one popup's title looks from where it stands, not from
+// its rest: the next popup's title may come up there (a name chosen, then the guild's founding and
+// its flag picker opening over it). Once nothing lies between it and its rest, as when the popup it
+// cleared has closed, it settles back down, where it stood over the screen's own heading.
 engine::Task<> ToastUI::RiseClearOfNewTitlesAsync(uint64_t run) {
     auto* rect = GetNode()->GetComponent<engine::RectTransform>();
     if (!rect) co_return;
     while (Current(run) && !_isForceClosing) {
-        const std::optional<float> height = HeightClearOfTitlesAndPower();
         const float now = rect->AnchoredPosition().y;
+        const float step = std::min(1.0f, kRisePerSecond * engine::Time::UnscaledDelta());
+        const std::optional<float> height = HeightClearOfTitlesAndPower(std::max(now, _restHeight));
         if (height && *height > now) {
-            const float step = std::min(1.0f, kRisePerSecond * engine::Time::UnscaledDelta());
             rect->SetAnchoredPosition({rect->AnchoredPosition().x, now + (*height - now) * step});
             _lifted = true;
+        } else if (_lifted && now > _restHeight &&
+                   HeightClearOfTitlesAndPower(now, now - _restHeight) == std::optional<float>(now)) {
+            const float lower = now + (_restHeight - now) * step;
+            rect->SetAnchoredPosition(
+                {rect->AnchoredPosition().x, lower < _restHeight + 1 ? _restHeight : lower});
         }
         try {
             co_await engine::NextFrame(DestroyToken());

@@ -57,7 +57,7 @@ private:
     void SetupToast(const ToastData& data);
     void FitWidthToMessage();
     void StandClearOfTitlesAndPower();
-    std::optional<float> HeightClearOfTitlesAndPower();
+    std::optional<float> HeightClearOfTitlesAndPower(float from, float reachBelow = 0);
     engine::Task<> RiseClearOfNewTitlesAsync(uint64_t run);
     float TwoEvenLinesWidth(float line, float besides, float widest) const;
     void KillAnimations(bool complete);
