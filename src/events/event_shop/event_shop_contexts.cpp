@@ -5,23 +5,14 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
-#include "events/burger_pyramid/burger_pyramid_manager.h"
-#include "events/curtain_call/curtain_call_manager.h"
-#include "events/lucky_capsule/lucky_capsule_manager.h"
-#include "events/lucky_minion/lucky_minion_manager.h"
-#include "events/lucky_roll/lucky_roll_manager.h"
+#include "events/schedule/by_event_kind.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "events/vuzivazizedodade/vuzivazizedodade_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 
 namespace cb {
 
 namespace {
-
-using C = ECurrencyType;
-using E = EEventType;
-constexpr const char* kExchangeTitle = "shop_exchage_title";
 
 template <class T>
 T* Cached(engine::Ref<T>& kept) {
@@ -178,154 +169,23 @@ void EventRecordShopContext::MarkTabSeen() {
     SaveRecord();
 }
 
-// ---------------------------------------------------------------- the seven events
+// ---------------------------------------------------------------- the registered kinds
 
-template <class Manager, class Record>
-Manager* ManagedRecordShopContext<Manager, Record>::Owner() {
-    return Cached(_owner);
+namespace {
+
+using Makers = ByEventKind<EventShopContextMaker>;
+
+}  // namespace
+
+EventShopContextRegistration::EventShopContextRegistration(EEventType type,
+                                                           std::shared_ptr<IEventShopContext> (*make)()) {
+    Makers::Add({type, make});
 }
 
-template <class Manager, class Record>
-std::optional<ShopRecordView> ManagedRecordShopContext<Manager, Record>::GetRecord() {
-    Manager* owner = Owner();
-    std::shared_ptr<Record> record = owner ? owner->GetSaveData() : nullptr;
-    if (!record) return std::nullopt;
-    Record& r = *record;
-    return ShopRecordView{&(r.*_fields.daily), &(r.*_fields.season), &(r.*_fields.tabNew), record};
-}
-
-template <class Manager, class Record>
-int64_t ManagedRecordShopContext<Manager, Record>::SeasonStamp() {
-    Manager* owner = Owner();
-    return owner ? owner->CurrentSeasonNumber() : 0;
-}
-// CurtainCall's season is the one the server's entry gave.
-template <>
-int64_t ManagedRecordShopContext<CurtainCallManager, CurtainCallSaveData>::SeasonStamp() {
-    CurtainCallManager* owner = Owner();
-    return owner ? owner->CurrentSeasonId() : 0;
-}
-
-template <>
-void ManagedRecordShopContext<LuckyRollManager, LuckyRollSaveData>::SaveRecord() {
-    if (auto* owner = Owner()) owner->SaveAsync(false).Forget();
-}
-template <>
-void ManagedRecordShopContext<LuckyCapsuleManager, LuckyCapsuleSaveData>::SaveRecord() {
-    if (auto* owner = Owner()) owner->RequestSave();
-}
-template <>
-void ManagedRecordShopContext<LuckyMinionManager, LuckyMinionSaveData>::SaveRecord() {
-    if (auto* owner = Owner()) owner->SaveAsync(false).Forget();
-}
-template <>
-void ManagedRecordShopContext<BurgerPyramidManager, BurgerPyramidSaveData>::SaveRecord() {
-    if (auto* owner = Owner()) owner->RequestSave();
-}
-template <>
-void ManagedRecordShopContext<VuzivazizEdodadeManager, VuzivazizEdodadeSaveData>::SaveRecord() {
-    if (auto* owner = Owner()) owner->SaveAsync(false).Forget();
-}
-template <>
-void ManagedRecordShopContext<CurtainCallManager, CurtainCallSaveData>::SaveRecord() {
-    if (auto* owner = Owner()) owner->SaveAsync(false).Forget();
-}
-
-template class ManagedRecordShopContext<LuckyRollManager, LuckyRollSaveData>;
-template class ManagedRecordShopContext<LuckyCapsuleManager, LuckyCapsuleSaveData>;
-template class ManagedRecordShopContext<LuckyMinionManager, LuckyMinionSaveData>;
-template class ManagedRecordShopContext<BurgerPyramidManager, BurgerPyramidSaveData>;
-template class ManagedRecordShopContext<VuzivazizEdodadeManager, VuzivazizEdodadeSaveData>;
-template class ManagedRecordShopContext<CurtainCallManager, CurtainCallSaveData>;
-
-LuckyRollEventShopContext::LuckyRollEventShopContext()
-    : ManagedRecordShopContext(
-          {E::LuckyRoll, C::LuckyRollReward, "LuckyRoll_title", kExchangeTitle},
-          {&LuckyRollSaveData::lrShopDailyPurchases, &LuckyRollSaveData::lrShopSeasonPurchases,
-           &LuckyRollSaveData::lrEventShopTabNew}) {}
-
-LuckyRoll2EventShopContext::LuckyRoll2EventShopContext()
-    : ManagedRecordShopContext(
-          {E::LuckyRoll2, C::LuckyRoll2Reward, "LuckyRoll2_title", kExchangeTitle},
-          {&LuckyRollSaveData::lrShopDailyPurchases, &LuckyRollSaveData::lrShopSeasonPurchases,
-           &LuckyRollSaveData::lrEventShopTabNew}) {}
-
-LuckyCapsuleEventShopContext::LuckyCapsuleEventShopContext()
-    : ManagedRecordShopContext(
-          {E::LuckyCapsule, C::LuckyCapsuleReward, "LuckyCapsule_title", kExchangeTitle},
-          {&LuckyCapsuleSaveData::lcShopDailyPurchases, &LuckyCapsuleSaveData::lcShopSeasonPurchases,
-           &LuckyCapsuleSaveData::lcEventShopTabNew}) {}
-
-LuckyMinionEventShopContext::LuckyMinionEventShopContext()
-    : ManagedRecordShopContext(
-          {E::LuckyMinion, C::LuckyMinionReward, "LuckyMinion_title", kExchangeTitle},
-          {&LuckyMinionSaveData::lmShopDailyPurchases, &LuckyMinionSaveData::lmShopSeasonPurchases,
-           &LuckyMinionSaveData::lmEventShopTabNew}) {}
-
-BurgerPyramidEventShopContext::BurgerPyramidEventShopContext()
-    : ManagedRecordShopContext(
-          {E::BurgerPyramid, C::BurgerPyramidReward, "BurgerPyramid_shop_tab", kExchangeTitle},
-          {&BurgerPyramidSaveData::bpShopDailyPurchases, &BurgerPyramidSaveData::bpShopSeasonPurchases,
-           &BurgerPyramidSaveData::bpEventShopTabNew}) {}
-
-// Its title has no fallback.
-VuzivazizEdodadeEventShopContext::VuzivazizEdodadeEventShopContext()
-    : ManagedRecordShopContext(
-          {E::VuzivazizEdodade, C::WasteLandCurrency_GoldFruit, "wr_title", ""},
-          {&VuzivazizEdodadeSaveData::wrShopDailyPurchases, &VuzivazizEdodadeSaveData::wrShopSeasonPurchases,
-           &VuzivazizEdodadeSaveData::wrEventShopTabNew}) {}
-
-std::string VuzivazizEdodadeEventShopContext::CurrencyDescription() {
-    CurrencyManager* wallet = Wallet();
-    if (wallet && !wallet->GetCurrencyData(_identity.currency)) return "GoldFruit";
-    return CurrencyName(_identity.currency);
-}
-
-// ---------------------------------------------------------------- CurtainCall
-
-CurtainCallEventShopContext::CurtainCallEventShopContext()
-    : ManagedRecordShopContext(
-          {E::CurtainCall, C::CurtainCallReward, "CurtainCall_title", "event_shop"},
-          {&CurtainCallSaveData::ccShopDailyPurchases, &CurtainCallSaveData::ccShopSeasonPurchases,
-           &CurtainCallSaveData::ccEventShopTabNew}) {
-    _raise = shop_purchases::Raise::AsStored;
-}
-
-int64_t CurtainCallEventShopContext::ResolveSeasonStamp() {
-    CurtainCallManager* owner = Owner();
-    if (owner && owner->CurrentSeasonId() > 0) return owner->CurrentSeasonId();
-    EventScheduleManager* calendar = Calendar();
-    EventScheduleRef active = calendar ? calendar->GetActiveEventByType(E::CurtainCall) : nullptr;
-    return active ? active->seasonNumber : 0;
-}
-
-// Once a server day: a second call on the same day empties nothing.
-void CurtainCallEventShopContext::OnDailyReset() {
-    CurtainCallManager* owner = Owner();
-    std::shared_ptr<CurtainCallSaveData> record = owner ? owner->GetSaveData() : nullptr;
-    if (!record) return;
-    const int64_t today = DailyStamp();
-    if (record->ccShopLastDailyResetDate == today) return;
-    record->ccShopLastDailyResetDate = today;
-    record->ccShopDailyPurchases.clear();
-    SaveRecord();
-}
-
-void CurtainCallEventShopContext::OnSeasonChanged(int32_t newSeason) {
-    CurtainCallManager* owner = Owner();
-    std::shared_ptr<CurtainCallSaveData> record = owner ? owner->GetSaveData() : nullptr;
-    if (!record) return;
-    record->ccShopSeasonPurchases.clear();
-    record->seasonNumber = newSeason;
-    SaveRecord();
-}
-
-void CurtainCallEventShopContext::MarkTabSeen() {
-    CurtainCallManager* owner = Owner();
-    std::shared_ptr<CurtainCallSaveData> record = owner ? owner->GetSaveData() : nullptr;
-    if (!record) return;
-    record->ccEventShopTabNew = false;
-    SaveRecord();
+std::map<EEventType, std::shared_ptr<IEventShopContext>> EventShopContexts::MakeAll() {
+    std::map<EEventType, std::shared_ptr<IEventShopContext>> made;
+    for (const auto& [type, maker] : Makers::All()) made[type] = maker.make();
+    return made;
 }
 
 }  // namespace cb

@@ -1,14 +1,18 @@
-// The exchange shop's contexts, one per event type that has a tab. The seven live events share one
+// The exchange shop's contexts, one per event type that has a tab, each registered from its
+// event's folder (or, for the skin pass and the modes, beside the shop). The live events share one
 // pattern: their tab follows the calendar (offered while the event runs, or while the player still
 // holds its exchange currency), and their counts live in the event's record, dated by the server day
 // for daily rows and by the event's season for every other cycle. The skin pass, the Ark mode and
 // the Vanguard mode keep their counts and schedules their own way.
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/managers/managers.h"
 #include "engine/object/ref.h"
 #include "engine/values/date_time.h"
 #include "events/event_shop/event_shop_data.h"
@@ -103,7 +107,8 @@ protected:
     const EventShopIdentity _identity;
 };
 
-// An event context over a manager that hands out its record and season.
+// An event context over a manager that hands out its record and season, and that saves the record
+// as the event says.
 template <class Manager, class Record>
 class ManagedRecordShopContext : public EventRecordShopContext {
 public:
@@ -113,78 +118,77 @@ public:
         List season;
         bool Record::* tabNew;
     };
-    ManagedRecordShopContext(EventShopIdentity identity, Fields fields)
-        : EventRecordShopContext(std::move(identity)), _fields(fields) {}
+    using Save = void (*)(Manager& owner);
+    ManagedRecordShopContext(EventShopIdentity identity, Fields fields, Save save)
+        : EventRecordShopContext(std::move(identity)), _fields(fields), _save(save) {}
 
 protected:
-    Manager* Owner();
-    std::optional<ShopRecordView> GetRecord() override;
-    // The owner's season number, 0 without the owner.
-    int64_t SeasonStamp() override;
-    void SaveRecord() override;
+    Manager* Owner() {
+        if (!_owner) _owner = Managers::Find<Manager>();
+        return _owner.Get();
+    }
+    std::optional<ShopRecordView> GetRecord() override {
+        Manager* owner = Owner();
+        std::shared_ptr<Record> record = owner ? owner->GetSaveData() : nullptr;
+        if (!record) return std::nullopt;
+        Record& r = *record;
+        return ShopRecordView{&(r.*_fields.daily), &(r.*_fields.season), &(r.*_fields.tabNew), record};
+    }
+    // The owner's season number, 0 without the owner; a manager that numbers its seasons otherwise
+    // has its context say its own.
+    int64_t SeasonStamp() override {
+        if constexpr (requires(Manager& m) { m.CurrentSeasonNumber(); }) {
+            Manager* owner = Owner();
+            return owner ? owner->CurrentSeasonNumber() : 0;
+        } else {
+            return 0;
+        }
+    }
+
+    void SaveRecord() override {
+        if (Manager* owner = Owner()) _save(*owner);
+    }
 
     const Fields _fields;
+    const Save _save;
     engine::Ref<Manager> _owner;
 };
 
-class LuckyRollManager;
-class LuckyCapsuleManager;
-class LuckyMinionManager;
-class BurgerPyramidManager;
-class VuzivazizEdodadeManager;
-class CurtainCallManager;
-struct LuckyRollSaveData;
-struct LuckyCapsuleSaveData;
-struct LuckyMinionSaveData;
-struct BurgerPyramidSaveData;
-struct VuzivazizEdodadeSaveData;
-struct CurtainCallSaveData;
+// The context of an event that its folder registers as it stands.
+template <class Manager, class Record>
+std::shared_ptr<IEventShopContext> MakeRecordShopContext(
+    EventShopIdentity identity, typename ManagedRecordShopContext<Manager, Record>::Fields fields,
+    typename ManagedRecordShopContext<Manager, Record>::Save save) {
+    return std::make_shared<ManagedRecordShopContext<Manager, Record>>(std::move(identity), fields, save);
+}
 
-// Both editions count in the record of the edition the manager serves, under its season.
-class LuckyRollEventShopContext : public ManagedRecordShopContext<LuckyRollManager, LuckyRollSaveData> {
-public:
-    LuckyRollEventShopContext();
-};
-class LuckyRoll2EventShopContext : public ManagedRecordShopContext<LuckyRollManager, LuckyRollSaveData> {
-public:
-    LuckyRoll2EventShopContext();
-};
-class LuckyCapsuleEventShopContext
-    : public ManagedRecordShopContext<LuckyCapsuleManager, LuckyCapsuleSaveData> {
-public:
-    LuckyCapsuleEventShopContext();
-};
-class LuckyMinionEventShopContext : public ManagedRecordShopContext<LuckyMinionManager, LuckyMinionSaveData> {
-public:
-    LuckyMinionEventShopContext();
-};
-class BurgerPyramidEventShopContext
-    : public ManagedRecordShopContext<BurgerPyramidManager, BurgerPyramidSaveData> {
-public:
-    BurgerPyramidEventShopContext();
-};
-class VuzivazizEdodadeEventShopContext
-    : public ManagedRecordShopContext<VuzivazizEdodadeManager, VuzivazizEdodadeSaveData> {
-public:
-    VuzivazizEdodadeEventShopContext();
+// The title key of most events' exchange tabs, when the event's own has no text.
+inline constexpr const char* kEventExchangeTitle = "shop_exchage_title";
 
-protected:
-    std::string CurrencyDescription() override;
+// The exchange tab of one kind: the shop makes one context of each registered kind, from the
+// kind's own folder.
+//
+//     const EventShopContextRegistration kShop(EEventType::Vanguard,
+//     &MakeShopContext<VanguardEventShopContext>);
+struct EventShopContextMaker {
+    EEventType type{};
+    std::shared_ptr<IEventShopContext> (*make)() = nullptr;
 };
 
-// CurtainCall keeps the day of its last daily reset, adds to a stored count as it stands, takes
-// its season from the server's entry, and marks no new tab at a new season.
-class CurtainCallEventShopContext : public ManagedRecordShopContext<CurtainCallManager, CurtainCallSaveData> {
+class EventShopContextRegistration {
 public:
-    CurtainCallEventShopContext();
-    void OnDailyReset() override;
-    void OnSeasonChanged(int32_t newSeason) override;
-    void MarkTabSeen() override;
-
-protected:
-    int64_t SeasonStamp() override { return ResolveSeasonStamp(); }
-    int64_t ResolveSeasonStamp();
+    EventShopContextRegistration(EEventType type, std::shared_ptr<IEventShopContext> (*make)());
 };
+
+template <class Context>
+std::shared_ptr<IEventShopContext> MakeShopContext() {
+    return std::make_shared<Context>();
+}
+
+namespace EventShopContexts {
+// One context of each registered kind.
+std::map<EEventType, std::shared_ptr<IEventShopContext>> MakeAll();
+}  // namespace EventShopContexts
 
 // ---------------------------------------------------------------- the modes
 

@@ -52,21 +52,9 @@ void EventShopManager::Cleanup() {
     BaseManager::Cleanup();
 }
 
-// The event types with a tab; the golden Dozedove, the punch king, Zozavuzu and RevoruzeDazer
-// have none.
-void EventShopManager::ConfigureEventContexts() {
-    _contextByEventType.clear();
-    _contextByEventType[EEventType::VuzivazizEdodade] = std::make_shared<VuzivazizEdodadeEventShopContext>();
-    _contextByEventType[EEventType::SkinPass] = std::make_shared<SkinPassEventShopContext>();
-    _contextByEventType[EEventType::Ark] = std::make_shared<ArkEventShopContext>();
-    _contextByEventType[EEventType::CurtainCall] = std::make_shared<CurtainCallEventShopContext>();
-    _contextByEventType[EEventType::LuckyRoll] = std::make_shared<LuckyRollEventShopContext>();
-    _contextByEventType[EEventType::LuckyRoll2] = std::make_shared<LuckyRoll2EventShopContext>();
-    _contextByEventType[EEventType::LuckyMinion] = std::make_shared<LuckyMinionEventShopContext>();
-    _contextByEventType[EEventType::LuckyCapsule] = std::make_shared<LuckyCapsuleEventShopContext>();
-    _contextByEventType[EEventType::BurgerPyramid] = std::make_shared<BurgerPyramidEventShopContext>();
-    _contextByEventType[EEventType::Vanguard] = std::make_shared<VanguardEventShopContext>();
-}
+// The event types with a tab, each registered with its context; the golden Dozedove, the punch
+// king, Zozavuzu and RevoruzeDazer have none.
+void EventShopManager::ConfigureEventContexts() { _contextByEventType = EventShopContexts::MakeAll(); }
 
 IEventShopContext* EventShopManager::ContextOf(EEventType eventType) const {
     auto found = _contextByEventType.find(eventType);

@@ -38,6 +38,12 @@ std::optional<engine::TimeSpan> Positive(engine::TimeSpan span) {
     return std::nullopt;
 }
 
+const EventShopContextRegistration kSkinPass(EEventType::SkinPass,
+                                             &MakeShopContext<SkinPassEventShopContext>);
+const EventShopContextRegistration kArk(EEventType::Ark, &MakeShopContext<ArkEventShopContext>);
+const EventShopContextRegistration kVanguard(EEventType::Vanguard,
+                                             &MakeShopContext<VanguardEventShopContext>);
+
 }  // namespace
 
 // ---------------------------------------------------------------- the skin pass
