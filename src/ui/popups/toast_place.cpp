@@ -19,6 +19,10 @@ constexpr std::string_view kTitleName = "Title";
 // stands where a toast does, and the combat power toast that counts its change, fading in and out
 // over the box's own count, showed two figures at once.
 constexpr std::string_view kPowerNames[] = {"Power", "PowerCaption"};
+// A skin tab names the skin it shows "SkinName", and its rank-up panel the head of its columns
+// "RankHeading"; both stand where a toast does, and the toast of a rank-up or an equip hid the
+// name of the skin, or the heads of the ranks that the panel compares.
+constexpr std::string_view kSkinNames[] = {"SkinName", "RankHeading"};
 // The toast's pill keeps this far above the title it clears.
 constexpr float kGapOverTitle = 24;
 // The pill keeps clear of a power figure and its caption from the lowest point of its entrance,
@@ -73,6 +77,7 @@ void PlacesToClear::Follow(UIManager& screens) {
         if (screen->uiPosition == eUIPosition::Popup && frontPopup(*screen))
             keep(*screen, kTitleName, kGapOverTitle);
         for (std::string_view name : kPowerNames) keep(*screen, name, kGapOverPower);
+        for (std::string_view name : kSkinNames) keep(*screen, name, kGapOverPower);
     }
 }
 

@@ -1,5 +1,6 @@
 // Where a toast stands: at its template's height, above the middle of the screen, unless a popup's
-// title or a screen's power figure lies there, which it then stands above.
+// title, a screen's power figure or a skin tab's name and rank heads lie there, which it then stands
+// above.
 #pragma once
 #include <vector>
 
