@@ -40,6 +40,8 @@ void ApplyPassGauge(const PassGaugeParts& parts, int32_t rowLevel, int32_t playe
     ShowPart(parts.levelBoxUnlock, playerLevel >= rowLevel);
 }
 
+bool GivesSomething(ECurrencyType type, int32_t amount) { return type != ECurrencyType::None && amount > 0; }
+
 void SetCurrencyPictures(engine::UiImage* icon, engine::UiImage* frame, ECurrencyType type) {
     const CurrencyDataSO* data = ItemDisplayComponent::LoadCurrencyData(type);
     if (!data) return;

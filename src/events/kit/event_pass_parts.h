@@ -31,6 +31,10 @@ struct PassGaugeParts {
 // row has no top half and the last no bottom half. The box is left alone unless both looks exist.
 void ApplyPassGauge(const PassGaugeParts& parts, int32_t rowLevel, int32_t playerLevel, int32_t maxLevel);
 
+// Whether a track's cell gives anything: a level whose track holds no currency or no amount leaves
+// its cell out, rather than showing an empty frame over a 0.
+bool GivesSomething(ECurrencyType type, int32_t amount);
+
 // The icon and rarity frame of a currency, each set only when its picture loads.
 void SetCurrencyPictures(engine::UiImage* icon, engine::UiImage* frame, ECurrencyType type);
 

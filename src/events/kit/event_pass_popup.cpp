@@ -56,6 +56,7 @@ void EventPassRewardItemUI::Setup(EventPassPopup* owner, int32_t level, ECurrenc
 }
 
 void EventPassRewardItemUI::UpdateDisplay() {
+    GetNode()->SetActive(event_kit::GivesSomething(_rewardType, _rewardValue));
     if (_rewardAmountText) _rewardAmountText->SetText(std::to_string(_rewardValue));
     event_kit::SetCurrencyPictures(_rewardIcon.Get(), _itemRarityBackground.Get(), _rewardType);
 }

@@ -79,6 +79,7 @@ void CurtaincallPassRewardItemUI::Setup(CurtainCallPassService* passService, int
 }
 
 void CurtaincallPassRewardItemUI::UpdateDisplay() {
+    GetNode()->SetActive(event_kit::GivesSomething(_rewardType, _rewardValue));
     if (_rewardAmountText) _rewardAmountText->SetText(std::to_string(_rewardValue));
     event_kit::SetCurrencyPictures(_rewardIcon.Get(), _itemRarityBackground.Get(), _rewardType);
 }
