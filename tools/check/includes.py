@@ -62,10 +62,6 @@ STILL_ABOVE = {
     "src/ui/popups/detail/item_detail_popup_ui.cpp": ("src/meta/equipment/drop_data_manager.h",),
     "src/ui/popups/detail/acquisition_path_display_component.cpp": ("src/lobby/routes/acquisition_route_manager.h",),
     "src/ui/widgets/rarity_label_component.cpp": ("src/meta/chips/chip.h",),
-    "src/services/audio/audio_manager.cpp": ("src/boot/settings/settings_values.h",),
-    "src/services/camera/camera_duel_scene.cpp": ("src/boot/scenes/scene_manager.h",),
-    "src/services/camera/camera_resolution_manager.cpp": ("src/modes/vanguard/battle/vanguard_opponent_field.h",),
-    "src/services/notifications/local_push_notification_manager.cpp": ("src/meta/patrol/patrol_manager.h",),
 }
 FEATURES = tuple(f"src/{feature}/" for feature in
                  ("boot", "lobby", "battle", "meta", "shop", "tutorial", "modes", "events"))

@@ -4,6 +4,8 @@
 #pragma once
 #include <string_view>
 
+#include "services/audio/audio_volumes.h"
+
 namespace engine {
 class KeyValueStore;
 }
@@ -15,7 +17,7 @@ struct SettingsValues {
     static constexpr std::string_view kSfxVolumeKey = "SFXVolume";
     static constexpr std::string_view kVibrationKey = "VibrationEnabled";
     static constexpr std::string_view kNotificationKey = "NotificationEnabled";
-    static constexpr float kDefaultVolume = 0.8f;
+    static constexpr float kDefaultVolume = kDefaultAudioVolume;
 
     float bgmVolume = kDefaultVolume;
     float sfxVolume = kDefaultVolume;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/features/patrol_fill.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/values/date_time.h"
@@ -28,7 +29,7 @@ class TimeManager;
 enum class EUnitType : int32_t;
 struct TimeEventData;
 
-class PatrolManager : public BaseManager {
+class PatrolManager : public BaseManager, public PatrolFill {
 public:
     using RewardMap = engine::OrderedMap<ECurrencyType, int32_t>;
     using ChipList = std::vector<std::shared_ptr<Chip>>;
@@ -73,12 +74,12 @@ public:
     int32_t MembershipActivationAccumulatedMinutes = 0;
 
     // ---- Derived values
-    int32_t MaxAccumulationHours() const;
+    int32_t MaxAccumulationHours() const override;
     int32_t MaxDailyFastPatrols() const;
 
     // ---- Queries (patrol_rewards.cpp)
     // Server time now minus the check time, within 0 .. the cap.
-    engine::TimeSpan GetAccumulatedTime() const;
+    engine::TimeSpan GetAccumulatedTime() const override;
     // What a claim would pay now; empty while closed or below one hour.
     RewardMap CalculateAccumulatedRewards();
     // One hour of Normal rewards with the membership bonus, for display.

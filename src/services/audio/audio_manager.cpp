@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "boot/settings/settings_values.h"
 #include "core/events/event_manager.h"
 #include "core/events/event_wiring.h"
 #include "engine/audio/audio_mixer.h"
@@ -16,6 +15,7 @@
 #include "engine/tween/tween.h"
 #include "engine/values/composite_format.h"
 #include "services/audio/audio_loading.h"
+#include "services/audio/audio_volumes.h"
 
 namespace cb {
 
@@ -33,8 +33,8 @@ struct GroupRow {
 };
 constexpr GroupRow kGroupRows[] = {
     {"Master", "MasterVolume", "MasterVolume", 1.0f, 1.0f},
-    {"Music", "MusicVolume", "BGMVolume", SettingsValues::kDefaultVolume, 1.0f},
-    {"SFX", "SFXVolume", "SFXVolume", SettingsValues::kDefaultVolume, 1.0f},
+    {"Music", "MusicVolume", "BGMVolume", kDefaultAudioVolume, 1.0f},
+    {"SFX", "SFXVolume", "SFXVolume", kDefaultAudioVolume, 1.0f},
     {"UI", "UIVolume", "UIVolume", 0.9f, 0.9f},
     {"Voice", "VoiceVolume", "VoiceVolume", 1.0f, 1.0f},
 };

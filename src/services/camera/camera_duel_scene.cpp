@@ -1,13 +1,28 @@
-// Whether the current scene is the duel mode's battle: the scene service knows.
-#include "boot/scenes/scene_manager.h"
+// Whether the current scene is the battle of a mode that plays two fields: the mode says.
+#include <optional>
+
 #include "services/camera/camera_resolution_manager.h"
+#include "services/camera/duel_view.h"
 
 namespace cb {
 
+namespace {
+
+// Filled by a static initialiser, so built on first use.
+std::optional<DuelView>& Registered() {
+    static std::optional<DuelView> view;
+    return view;
+}
+
+}  // namespace
+
+DuelViewRegistration::DuelViewRegistration(DuelView view) { Registered() = view; }
+
+const DuelView* detail::RegisteredDuelView() { return Registered() ? &*Registered() : nullptr; }
+
 bool CameraResolutionManager::IsVanguardGameScene() const {
-    auto scenes = GetManager<SceneManager>();
-    return scenes && scenes->CurrentGameMode == GameModeType::Vanguard &&
-           scenes->CurrentSceneName == "GameScene";
+    const DuelView* view = detail::RegisteredDuelView();
+    return view && view->isShowing && view->isShowing();
 }
 
 }  // namespace cb

@@ -10,9 +10,9 @@
 #include "engine/scene/scene.h"
 #include "engine/signals/message_broker.h"
 #include "engine/tasks/waits.h"
-#include "modes/vanguard/battle/vanguard_opponent_field.h"
 #include "services/camera/camera_load_completed.h"
 #include "services/camera/camera_shake_manager.h"
+#include "services/camera/duel_view.h"
 
 namespace cb {
 
@@ -191,7 +191,8 @@ void CameraResolutionManager::EnsureVanguardOpponentCamera(float left, float wid
     opponent->clearColor = engine::Color::Black();
     opponent->depth = main->depth + 1;
     engine::Node* node = opponent->GetNode();
-    node->SetPosition(main->GetNode()->Position() + VanguardOpponentField::FieldOffset());
+    const DuelView* view = detail::RegisteredDuelView();
+    node->SetPosition(main->GetNode()->Position() + (view ? view->opponentFieldOffset : engine::Vec2{}));
     node->SetRotation(main->GetNode()->Rotation() + std::numbers::pi_v<float>);
     opponent->viewport = {left, camera_fit::VANGUARD_HALF, widthShare, camera_fit::VANGUARD_HALF};
 }

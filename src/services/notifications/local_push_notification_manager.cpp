@@ -1,6 +1,7 @@
 #include "services/notifications/local_push_notification_manager.h"
 
 #include "core/assets/game_assets.h"
+#include "core/features/patrol_fill.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/assets/assets.h"
@@ -10,7 +11,6 @@
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/numeric.h"
-#include "meta/patrol/patrol_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/currency/currency_type.h"
 #include "player/save/save_data_manager.h"
@@ -158,7 +158,7 @@ void LocalPushNotificationManager::ScheduleStaminaFullNotification() {
 }
 
 void LocalPushNotificationManager::SchedulePatrolFullNotification() {
-    auto patrol = GetManager<PatrolManager>();
+    const PatrolFill* patrol = GetManagerAs<PatrolFill>();
     if (!patrol) return;
     double accumulated = patrol->GetAccumulatedTime().TotalHours();
     double maximum = patrol->MaxAccumulationHours();
