@@ -19,6 +19,7 @@
 #include "driver/content_check_tour.h"
 #include "driver/korean_particles.h"
 #include "driver/least_type_size.h"
+#include "driver/stretched_style_size.h"
 #include "engine/animation/animator.h"
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
@@ -581,6 +582,7 @@ int RunContentCheck() {
         CheckSkinRaces(*content, faults);
         CheckSharedPictures(*content, faults);
         CheckTemplates(*content, faults);
+        CheckStretchedStyleSizes(engine::TemplateLibrary::Main(), faults);
     }
     engine::Log::RemoveSink(sink);
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
