@@ -2,6 +2,7 @@
 #pragma once
 #include <fmt/format.h>
 
+#include <string>
 #include <string_view>
 
 #include "core/managers/managers.h"
@@ -28,6 +29,9 @@ Service& RunningService(std::string_view name) {
 
 // The local server the game plays against; the step fails where the game plays against none.
 cb::local::LocalServer& RunningServer(Driver& driver);
+
+// The player signed in now, or the one whose login the device keeps; the step fails without one.
+std::string SignedInPlayer();
 
 // The game's screen manager; the step fails where none runs.
 cb::UIManager& RunningScreens();

@@ -41,15 +41,14 @@ cb::local::LocalServer& RunningServer(Driver& driver) {
     return *server;
 }
 
-namespace {
-
-// The player signed in now, or the one whose login the device keeps.
 std::string SignedInPlayer() {
     std::string gamerId = cb::ServerManager::CurrentGamerIdOrEmpty();
     if (gamerId.empty()) gamerId = cb::AuthTokenHelper::GetGamerID();
     if (gamerId.empty()) throw StepFailed("no player is signed in");
     return gamerId;
 }
+
+namespace {
 
 constexpr int kOperatorMailDays = 30;
 

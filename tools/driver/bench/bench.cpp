@@ -1,5 +1,6 @@
 #include "driver/bench/bench.h"
 
+#include "driver/bench/late_world.h"
 #include "driver/bench/scratch_folder.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
@@ -133,12 +134,6 @@ void RunSteps(Driver& driver, std::string_view lines) {
     if (!error.empty()) throw StepFailed(error);
 }
 
-bool MakeLateAccount(const std::filesystem::path& dataFolder) {
-    Driver driver(BenchRunOptions(dataFolder));
-    std::string error;
-    return driver.Run(ParseScript("account late\n", &error)) == 0;
-}
-
 // Linux's accounts of the process, /proc/self/status: "VmRSS:   1234 kB".
 namespace {
 double StatusMb(std::string_view field) {
@@ -198,7 +193,7 @@ int RunBench(std::string_view only) {
         if (wanted("screens"))
             ran &= MeasureScreens(screens.Path());
         else
-            ran &= MakeLateAccount(screens.Path());
+            ran &= MakeTheLateWorld(screens.Path());
         if (wanted("launch")) ran &= MeasureLaunch(screens.Path());
     }
     if (wanted("memory")) {

@@ -22,8 +22,6 @@ void PrintFigure(std::string_view name, double value);
 DriverOptions BenchRunOptions(const std::filesystem::path& dataFolder);
 // Runs script lines (one step a line) on a launched driver; throws StepFailed as the step does.
 void RunSteps(Driver& driver, std::string_view lines);
-// Makes the `late` account on the data folder, as the screens' run does, and leaves the game.
-bool MakeLateAccount(const std::filesystem::path& dataFolder);
 // The process's resident memory now and at its peak, in megabytes (Linux's own accounts).
 double ResidentMb();
 double PeakResidentMb();

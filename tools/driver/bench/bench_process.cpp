@@ -10,6 +10,7 @@
 #include "app/game_host.h"
 #include "core/events/event_manager.h"
 #include "driver/bench/bench.h"
+#include "driver/bench/late_world.h"
 #include "driver/bench/mode_row.h"
 #include "driver/script.h"
 #include "driver/step_registry.h"
@@ -100,8 +101,7 @@ int MeasureMemoryInChild(const std::filesystem::path& dataFolder) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Driver driver(BenchRunOptions(dataFolder));
-    std::string error;
-    if (driver.Run(ParseScript("account late\noffers answer\n", &error)) != 0) return 1;
+    if (!StartOnTheLateWorld(driver)) return 1;
     std::vector<double> residentAfter;
     try {
         PrepareTheModeRow(driver);

@@ -1,5 +1,5 @@
-// Every registered screen opened on the late account's lobby, as the tour opens it (its sample
-// parameters, what its callers do right after), timed from the call that shows it to the end of
+// Every registered screen opened on the late account's lobby, its world at its fullest, as the tour opens it
+// (its sample parameters, what its callers do right after), timed from the call that shows it to the end of
 // the frame that first lays it out and lists it for drawing: the worst of them.
 #include <fmt/format.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver/bench/bench.h"
+#include "driver/bench/late_world.h"
 #include "driver/bench/mode_row.h"
 #include "driver/running_service.h"
 #include "driver/script.h"
@@ -69,8 +70,7 @@ void SaySlowest(const std::vector<std::pair<double, std::string>>& opened) {
 
 bool MeasureScreens(const std::filesystem::path& dataFolder) {
     Driver driver(BenchRunOptions(dataFolder));
-    std::string error;
-    if (driver.Run(ParseScript("account late\n", &error)) != 0) return false;
+    if (!StartOnTheLateWorld(driver)) return false;
     engine::Renderer& renderer = driver.Host().GetGraphics().GetRenderer();
     renderer.drawing = false;
     std::vector<std::pair<double, std::string>> opened;  // milliseconds, screen

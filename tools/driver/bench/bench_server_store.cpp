@@ -19,8 +19,8 @@
 #include "driver/bench/bench.h"
 #include "driver/bench/bench_http.h"
 #include "driver/bench/scratch_folder.h"
+#include "driver/bench/seeded_players.h"
 #include "localserver/local_database.h"
-#include "localserver/local_endpoints.h"
 #include "localserver/local_server.h"
 
 namespace driver {
@@ -30,13 +30,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAccounts = 10'000;
-// Written in transactions of this many accounts, as an import would.
-constexpr int kAccountsATransaction = 500;
-constexpr int kClearsEach = 3;
-constexpr int kFirstStage = 2001;
-constexpr int kStagesCleared = 60;
-constexpr int kLikesEach = 3;
-constexpr int kLikeSteps[kLikesEach] = {1, 7, 31};
 
 constexpr int kRankReads = 300;
 constexpr int kBusyReaders = 16;
@@ -52,10 +45,7 @@ constexpr auto kStretchLimit = std::chrono::seconds(60);
 // What a request that got no reply counts as.
 constexpr double kNoReplyMs = 20'000;
 
-struct Seeded {
-    std::string gamerId;
-    std::string token;
-};
+using Seeded = SeededPlayer;
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -65,68 +55,6 @@ double P99(std::vector<double> milliseconds) {
     if (milliseconds.empty()) return kNoReplyMs;
     std::sort(milliseconds.begin(), milliseconds.end());
     return milliseconds[std::min(milliseconds.size() - 1, milliseconds.size() * 99 / 100)];
-}
-
-// One endpoint's handler run inside the store's open transaction, as a request would run it.
-cb::local::EndpointResult Call(cb::local::LocalServer& server, const std::string& path,
-                               const engine::Json& body, const std::string& gamerId, engine::DateTime now) {
-    cb::local::EndpointContext context{
-        .db = server.Database(), .body = body, .gamerId = gamerId, .now = now, .systemCountry = "US"};
-    return cb::local::LocalEndpoints::Find(path)->handler(context);
-}
-
-engine::Json ClearBody(int account, int clear) {
-    engine::Json body = engine::Json::MakeObject();
-    body["stage_id"] = kFirstStage + (account * 13 + clear * 17) % kStagesCleared;
-    body["profile_border"] = 1;
-    body["profile_icon"] = 1;
-    body["equip_weapon"] = 0;
-    body["equip_body"] = 0;
-    body["atk"] = 1'000 + (account * 7'919) % 50'000;
-    body["applied_pass_type"] = 0;
-    body["user_level"] = 0;
-    engine::Json unit = engine::Json::MakeObject();
-    unit["unit_type"] = account % 4;
-    unit["unit_level"] = 1 + account % 12;
-    body["units_info"] = engine::Json(engine::Json::Array{unit});
-    return body;
-}
-
-// The accounts, their clears and their likes, written through the families' own handlers; a
-// refusal on the way stops the bench.
-std::vector<Seeded> SeedStore(cb::local::LocalServer& server) {
-    const engine::DateTime now = engine::DateTime::SystemUtcNow();
-    std::vector<Seeded> seeded;
-    seeded.reserve(kAccounts);
-    auto refused = [](const cb::local::EndpointResult& result, std::string_view what) {
-        if (result.refusal) throw std::runtime_error(fmt::format("{}: {}", what, result.refusal->message));
-    };
-    for (int first = 0; first < kAccounts; first += kAccountsATransaction) {
-        server.Database().Transaction([&] {
-            for (int i = first; i < first + kAccountsATransaction; ++i) {
-                engine::Json login = engine::Json::MakeObject();
-                login["platform_type"] = "GUEST";
-                login["platform_data"] = fmt::format("bench-store-{}", i);
-                const cb::local::EndpointResult made =
-                    Call(server, "/account/createAccountOrLogin", login, {}, now);
-                refused(made, "an account");
-                const engine::Json& user = made.data["userData"];
-                seeded.push_back({user["gamerId"].AsString(), user["access_token"].AsString()});
-                for (int clear = 0; clear < kClearsEach; ++clear)
-                    refused(Call(server, "/stage/clear", ClearBody(i, clear), seeded.back().gamerId, now),
-                            "a clear");
-            }
-        });
-    }
-    server.Database().Transaction([&] {
-        for (int i = 0; i < kAccounts; ++i)
-            for (int step : kLikeSteps) {
-                engine::Json like = engine::Json::MakeObject();
-                like["gamerId"] = seeded[(i + step) % kAccounts].gamerId;
-                refused(Call(server, "/ranking/likeRankingUser", like, seeded[i].gamerId, now), "a like");
-            }
-    });
-    return seeded;
 }
 
 // One request timed; a request without a whole reply counts as kNoReplyMs.
@@ -275,7 +203,7 @@ bool MeasureServerStore() {
     std::vector<Seeded> seeded;
     const Clock::time_point seeding = Clock::now();
     try {
-        seeded = SeedStore(server);
+        seeded = SeedPlayers(server.Database(), kAccounts, "bench-store-");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "bench: the store could not be filled: %s\n", failure.what());
         return false;

@@ -109,7 +109,6 @@ void MoveToADuelDay(Driver& driver) {
 
 void PrepareTheModeRow(Driver& driver) {
     MoveToADuelDay(driver);
-    RunSteps(driver, "server guild join Ironclad\n");
     RunSteps(driver, kFirstDuelMatch);
     RunSteps(driver, "lobby\n");
     RunSteps(driver, kBackInTheLobby);

@@ -18,8 +18,8 @@ extern const std::string_view kRaidLobby;
 // The server's clock moves to a Tuesday, a day the duel runs, and the game starts again on it; the
 // lobby's arrival popups are closed.
 void MoveToADuelDay(Driver& driver);
-// The late account made ready for every mode of the row: a day that runs the duel, a guild to
-// raid with, the duel's first entry behind it.
+// The late account, in a guild, made ready for every mode of the row: a day that runs the duel,
+// the duel's first entry behind it.
 void PrepareTheModeRow(Driver& driver);
 // The row's battle of that number (from 0, going round the modes): it starts, runs three seconds
 // and the game goes back to the lobby, whose arrival popups are closed.
