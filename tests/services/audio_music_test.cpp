@@ -2,6 +2,7 @@
 
 #include "core/events/event_manager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/tasks/scheduler.h"
 #include "services/audio/audio_manager.h"
 #include "services/audio/audio_utils.h"
 #include "services_fixture.h"
@@ -12,6 +13,8 @@ namespace {
 class AudioMusicTest : public testing::ServicesTest {
 protected:
     AudioMusicTest() {
+        // As in a driven run, a task step waits for the worker, which makes a track not made ahead.
+        engine::Scheduler::SetDeterministic(true);
         audio = root_->CreateManager<AudioManager>(120, false);
         audio->InitializeAsync().Forget();
         Frames(6);
@@ -59,6 +62,22 @@ TEST_F(AudioMusicTest, TheLatestRequestWinsDuringACrossFade) {
     EXPECT_EQ(Track(), "lobby_bgm");
     EXPECT_FLOAT_EQ(music->Volume(), 0.8f);
     EXPECT_TRUE(music->IsPlaying());
+}
+
+// A track that no screen made ahead is made on the worker; what is asked for meanwhile has the say.
+TEST_F(AudioMusicTest, ATrackStillBeingMadeGivesWayToALaterAskOrAStop) {
+    Play("lobby_bgm");
+    Seconds(1);
+    Play("game_bgm");
+    Play("lobby_bgm");  // back at once: the lobby's track, playing, goes on
+    Seconds(2);
+    EXPECT_EQ(Track(), "lobby_bgm");
+    EXPECT_FLOAT_EQ(music->Volume(), 0.8f);
+    Play("boss_bgm");
+    audio->StopMusicAsync(false).Forget();
+    Seconds(2);
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(audio->CurrentBGMFileName(), "");
 }
 
 TEST_F(AudioMusicTest, AStartDuringAFadeOutStopKeepsTheNewTrack) {

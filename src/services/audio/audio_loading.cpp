@@ -5,6 +5,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/clip_preparation.h"
 #include "engine/tasks/completion_source.h"
+#include "engine/tasks/worker.h"
 
 namespace cb::audio_loading {
 
@@ -14,6 +15,20 @@ engine::Task<std::shared_ptr<T>> Ready(std::shared_ptr<T> value) {
     engine::CompletionSource<std::shared_ptr<T>> done;
     done.TrySetResult(std::move(value));
     return done.GetTask();
+}
+
+// A track is some megabytes of samples and one plays at a time: it is held while it plays and made
+// again when it comes back. Making it takes tens of milliseconds, so one that no screen made ahead
+// is made on the worker while the frames go on; the worker runs its jobs in turn, so the empty job
+// after it ends once the track is made.
+engine::Task<engine::AudioClipPtr> LoadMusicAsync(std::string contentPath) {
+    engine::Assets* assets = GameAssets();
+    if (assets && !assets->Cached<engine::AudioClip>(contentPath)) {
+        engine::PrepareClip(*assets, contentPath);
+        co_await engine::RunOnWorker([] { return true; });
+        assets = GameAssets();
+    }
+    co_return assets ? assets->LoadUnkept<engine::AudioClip>(contentPath) : nullptr;
 }
 }  // namespace
 
@@ -29,13 +44,9 @@ bool IsMusic(std::string_view resourcePath) { return resourcePath.starts_with(kM
 
 engine::Task<engine::AudioClipPtr> LoadClipAsync(std::string path) {
     engine::Assets* assets = GameAssets();
-    std::shared_ptr<const engine::AudioClip> clip;
-    // A track is some megabytes of samples and one plays at a time: it is held while it plays and
-    // made again, ahead of its screen, when that comes back.
-    if (assets)
-        clip = IsMusic(path) ? assets->LoadUnkept<engine::AudioClip>(ContentPath(path))
-                             : assets->Load<engine::AudioClip>(ContentPath(path));
-    return Ready(std::move(clip));
+    if (IsMusic(path)) return LoadMusicAsync(ContentPath(path));
+    return Ready<const engine::AudioClip>(assets ? assets->Load<engine::AudioClip>(ContentPath(path))
+                                                 : nullptr);
 }
 
 namespace {

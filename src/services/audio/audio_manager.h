@@ -188,6 +188,7 @@ private:
     // Every start and stop of the music counts one request; an operation that finds a later one
     // when it resumes from a wait has been superseded and ends there.
     uint64_t _musicRequest = 0;
+    uint64_t _musicAsks = 0;  // the tracks asked for, counted as asked, before their clips are loaded
     // What the latest request asked for: the same-track check reads this, not the track that is
     // still fading out.
     std::string _requestedMusicPath;

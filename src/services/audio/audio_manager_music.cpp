@@ -28,15 +28,19 @@ engine::Task<> AudioManager::PlayMusicAsync(std::string musicPath, bool fade, fl
                                             float volume) {
     if (musicPath.empty()) co_return;
     if (fadeDuration < 0) fadeDuration = _defaultFadeDuration;
+    // A track being made when a later one is asked for (or the one playing asked for again) is
+    // not started once it is made.
+    const uint64_t asked = ++_musicAsks;
     // The track asked for last, even while the previous one still fades out, goes on untouched.
     if (_requestedMusicPath == musicPath && _musicSource && _musicSource->IsPlaying()) co_return;
     engine::AudioClipPtr clip = co_await LoadAudioClipAsync(musicPath);
-    if (!clip) co_return;
+    if (!clip || asked != _musicAsks) co_return;
     co_await PlayMusicInternalAsync(clip, musicPath, fade, fadeDuration, volume);
 }
 
 engine::Task<> AudioManager::PlayMusicClipAsync(engine::AudioClipPtr clip, bool fade, float fadeDuration) {
     if (!clip) co_return;
+    ++_musicAsks;
     if (fadeDuration < 0) fadeDuration = _defaultFadeDuration;
     co_await PlayMusicInternalAsync(clip, clip->name, fade, fadeDuration, 1.0f);
 }
@@ -78,6 +82,7 @@ void AudioManager::StartTrack(const engine::AudioClipPtr& clip, const std::strin
 }
 
 engine::Task<> AudioManager::StopMusicAsync(bool fade, float fadeDuration) {
+    ++_musicAsks;                  // a track still being made stays silent
     if (!_musicSource) co_return;  // never became ready: nothing plays
     if (!_musicSource->IsPlaying()) co_return;
     if (fadeDuration < 0) fadeDuration = _defaultFadeDuration;
