@@ -260,6 +260,8 @@ REFUSALS = {
     "GUILD_TARGET_NOT_MEMBER": ("That player is not in the guild", "길드원이 아닙니다", "ギルドのメンバーではありません",
                                 "該玩家不在公會中"),
     "GUILD_NOT_ENOUGH_GEMS": ("Not enough gems", "젬이 부족합니다", "ジェムが足りません", "寶石不足"),
+    "GUILD_NOT_ENOUGH_CURRENCY": ("Not enough guild coins", "길드 코인이 부족합니다", "ギルドコインが足りません",
+                                  "公會幣不足"),
     "GUILD_CHAT_INVALID": ("That message cannot be sent", "보낼 수 없는 메시지입니다", "そのメッセージは送れません",
                            "無法發送此訊息"),
     "GUILD_GIFT_NOT_FOUND": ("The gift box is gone", "선물 상자를 찾을 수 없습니다", "ギフトボックスが見つかりません",
