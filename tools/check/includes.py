@@ -59,9 +59,6 @@ STILL_ABOVE = {
                                                 "src/modes/vanguard/vanguard_module_art_map.h"),
     "src/ui/popups/info/reward_preview_popup.cpp": ("src/meta/chips/chip_inventory_item.h",
                                                     "src/meta/equipment/equipment_inventory_item.h"),
-    "src/ui/popups/detail/item_detail_popup_ui.cpp": ("src/meta/equipment/drop_data_manager.h",),
-    "src/ui/popups/detail/acquisition_path_display_component.cpp": ("src/lobby/routes/acquisition_route_manager.h",),
-    "src/ui/widgets/rarity_label_component.cpp": ("src/meta/chips/chip.h",),
 }
 FEATURES = tuple(f"src/{feature}/" for feature in
                  ("boot", "lobby", "battle", "meta", "shop", "tutorial", "modes", "events"))

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/features/acquisition_routes.h"
 #include "core/managers/base_manager.h"
 #include "engine/tasks/task.h"
 #include "ui/framework/ui_params.h"
@@ -20,7 +21,7 @@ class SceneManager;
 class UIBase;
 class UIManager;
 
-class AcquisitionRouteManager : public BaseManager {
+class AcquisitionRouteManager : public BaseManager, public AcquisitionRoutes {
 public:
     static constexpr size_t kMaxChainLength = 11;
     static constexpr int32_t kPassPlayCount = 4;
@@ -34,7 +35,7 @@ public:
 
     engine::Task<> InitializeAsync() override;
 
-    engine::Task<> ExecuteAcquisitionRoute(EAcquisitionRouteType routeType);
+    engine::Task<> ExecuteAcquisitionRoute(EAcquisitionRouteType routeType) override;
     engine::Task<> NavigateToRoute(EAcquisitionRouteType routeType);
     Target GetTargetUIType(EAcquisitionRouteType routeType);
     engine::Task<> NavigateToUIWithHierarchy(std::type_index target, bool justPopup, UIParams arguments);

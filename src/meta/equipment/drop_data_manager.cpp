@@ -72,6 +72,18 @@ const EquipmentDropDataData* DropDataManager::GetEquipmentDropData(const std::st
     return found == _equipmentDropDataCache.end() ? nullptr : &found->second;
 }
 
+std::optional<BoxDropWeights> DropDataManager::ChipBoxWeights(const std::string& box) const {
+    const ChipDropDataData* row = GetChipDropData(box);
+    if (!row) return std::nullopt;
+    return BoxDropWeights{row->Weights(), 0};
+}
+
+std::optional<BoxDropWeights> DropDataManager::EquipmentBoxWeights(const std::string& box) const {
+    const EquipmentDropDataData* row = GetEquipmentDropData(box);
+    if (!row) return std::nullopt;
+    return BoxDropWeights{row->Weights(), row->tier};
+}
+
 void DropDataManager::ReportNoItems() {
     engine::Log::Error("a weighted drop was asked to pick from no items");
 }

@@ -9,6 +9,7 @@
 
 #include "core/data/equipment_tier.h"
 #include "core/data/shared_enums.h"
+#include "core/features/box_drop_rates.h"
 #include "core/managers/base_manager.h"
 #include "engine/records/fields.h"
 #include "player/tables/currency_tables.h"
@@ -41,7 +42,7 @@ struct EquipmentDropDataData {
     }
 };
 
-class DropDataManager : public BaseManager {
+class DropDataManager : public BaseManager, public BoxDropRates {
 public:
     static constexpr std::string_view kChipTablePath = "JsonFiles/ChipDropData";
     static constexpr std::string_view kEquipmentTablePath = "JsonFiles/EquipmentDropData";
@@ -57,6 +58,8 @@ public:
     }
     const ChipDropDataData* GetChipDropData(const std::string& id) const;
     const EquipmentDropDataData* GetEquipmentDropData(const std::string& id) const;
+    std::optional<BoxDropWeights> ChipBoxWeights(const std::string& box) const override;
+    std::optional<BoxDropWeights> EquipmentBoxWeights(const std::string& box) const override;
     EChipRarityType SelectRandomChipRarity(const std::string& id) const;
     EquipmentRarity SelectRandomEquipmentRarity(const std::string& id) const;
     EquipmentTier GetEquipmentTier(const std::string& id) const;

@@ -4,7 +4,6 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "meta/chips/chip.h"
 #include "ui/framework/ui_text.h"
 
 namespace cb {
@@ -43,9 +42,6 @@ std::string RarityLabelComponent::SetFrameByRarityByEquipment(EquipmentRarity ra
     return SetFrameByRarity(static_cast<EChipRarityType>(static_cast<int>(rarity)));
 }
 
-void RarityLabelComponent::Initialize(const Chip& currentChip) {
-    Show(currentChip.GetRarityDisplayName(), static_cast<int>(currentChip.rarity));
-}
 void RarityLabelComponent::Initialize(EChipRarityType rarity) { Apply(static_cast<int>(rarity)); }
 void RarityLabelComponent::Initialize(EquipmentRarity rarity) { Apply(static_cast<int>(rarity)); }
 

@@ -1,6 +1,7 @@
 // The rarity of a chip or an item: its name ("Rare") and its coloured frame, on one scale of seven
 // steps shared by chips and equipment.
 #pragma once
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,6 @@ class UiText;
 
 namespace cb {
 
-class Chip;
-
 class RarityLabelComponent : public engine::Component {
 public:
     std::vector<std::string> _chipRarityFrames;  // by rarity value, Common to Transcend
@@ -26,8 +25,15 @@ public:
     engine::Ref<engine::UiText> _chipRarityText;
     FIELDS(_chipRarityFrames, _chipRarityFrame, _chipRarityText)
 
-    // A chip is named as the chip names its own rarity.
-    void Initialize(const Chip& currentChip);
+    // A chip (or another item that names its own rarity) is named as it names it.
+    template <class Item>
+        requires requires(const Item& item) {
+            { item.GetRarityDisplayName() } -> std::convertible_to<std::string>;
+            item.rarity;
+        }
+    void Initialize(const Item& item) {
+        Show(item.GetRarityDisplayName(), static_cast<int>(item.rarity));
+    }
     void Initialize(EChipRarityType rarity);
     void Initialize(EquipmentRarity rarity);
 

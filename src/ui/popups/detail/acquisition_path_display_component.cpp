@@ -1,12 +1,12 @@
 #include "ui/popups/detail/acquisition_path_display_component.h"
 
+#include "core/features/acquisition_routes.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/routes/acquisition_route_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
@@ -35,7 +35,7 @@ void AcquisitionPathDisplayComponent::Refresh() {
 }
 
 void AcquisitionPathDisplayComponent::OnPathClicked() {
-    if (auto routes = Managers::Find<AcquisitionRouteManager>())
+    if (AcquisitionRoutes* routes = Managers::FindAs<AcquisitionRoutes>())
         routes->ExecuteAcquisitionRoute(_routeType).Forget();
     if (auto ui = UIManager::Find()) ui->Hide<ItemDetailPopupUI>();
 }

@@ -4,6 +4,7 @@
 
 #include "core/assets/resource_utility.h"
 #include "core/features/ark_mode.h"
+#include "core/features/box_drop_rates.h"
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/templates/template_library.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "meta/equipment/drop_data_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "player/tables/currency_tables.h"
@@ -258,23 +258,23 @@ int FillSlots(const std::vector<engine::Ref<ItemDropRateSlot>>& slots, const std
 }  // namespace
 
 void ItemDetailPopupUI::ShowChipDropRates(const std::string& boxName) {
-    auto drops = Managers::Find<DropDataManager>();
-    const ChipDropDataData* row = drops ? drops->GetChipDropData(boxName) : nullptr;
-    if (!row) return;
+    const BoxDropRates* drops = Managers::FindAs<BoxDropRates>();
+    const std::optional<BoxDropWeights> box = drops ? drops->ChipBoxWeights(boxName) : std::nullopt;
+    if (!box) return;
     const std::string icon = _currentCurrencyData->iconPath;
-    StretchContentSize(FillSlots(_itemDropRateSlotList, row->Weights(),
+    StretchContentSize(FillSlots(_itemDropRateSlotList, box->weights,
                                  [&](ItemDropRateSlot& slot, float rate, EChipRarityType rarity) {
                                      slot.UseSlot(icon, rate, rarity);
                                  }));
 }
 
 void ItemDetailPopupUI::ShowEquipmentDropRates(const std::string& boxName) {
-    auto drops = Managers::Find<DropDataManager>();
-    const EquipmentDropDataData* row = drops ? drops->GetEquipmentDropData(boxName) : nullptr;
-    if (!row) return;
+    const BoxDropRates* drops = Managers::FindAs<BoxDropRates>();
+    const std::optional<BoxDropWeights> box = drops ? drops->EquipmentBoxWeights(boxName) : std::nullopt;
+    if (!box) return;
     const std::string icon = _currentCurrencyData->iconPath;
-    const int tier = row->tier;
-    StretchContentSize(FillSlots(_itemDropRateSlotList, row->Weights(),
+    const int tier = box->tier;
+    StretchContentSize(FillSlots(_itemDropRateSlotList, box->weights,
                                  [&](ItemDropRateSlot& slot, float rate, EChipRarityType rarity) {
                                      slot.UseSlot(tier, icon, rate, rarity);
                                  }));
