@@ -61,8 +61,10 @@ DAILY = threshold_rows(
     second=lambda l: (CHIP, 1) if every(4, l) else (GEM, 30),
     third=lambda l: (SKIN_BOX, 1) if every(10, l) else (GEAR, 1) if every(5, l) else (GEM, 60),
     empty_free_level=25)
+# One XP for each horde stage started and two levels to an XP: a free player's three challenges a
+# day reach the last level, at 20 XP, on the season's seventh day.
 HORDE = threshold_rows(
-    step=lambda l: 2 * (l - 1),
+    step=lambda l: l // 2,
     free=lambda l: (GOLD, 800 + 150 * l),
     second=lambda l: (GEAR, 1) if every(6, l) else (GEM, 40),
     third=lambda l: (UNIT_SKIN_BOX, 1) if every(10, l) else (CHIP, 2) if every(3, l) else (GEM, 80))
