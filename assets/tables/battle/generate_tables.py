@@ -621,9 +621,13 @@ for i, sid in enumerate(range(FIRST_NORMAL_STAGE, FIRST_NORMAL_STAGE + campaign.
     EXTRA.append({"index": 2 * i + 2, "stageID": sid, "currencyType": 14, "isRandomReward": False,
                   **{f"level{n}Reward": (2 if n % 5 == 0 else 0) for n in range(1, 21)}})
 # A gold stage pays gold at every level; the gold dungeon takes its rows by position, so they are
-# written in stage order.
+# written in stage order. Its two tickets a day buy a battle each: the first stage pays about what a
+# campaign battle pays at the dungeon's opening level (some 8,400 gold, treasure boxes and the
+# level-up gold included), and each stage after it a tenth more than the first.
+GOLD_STAGE_LEVEL_GOLD, GOLD_STAGE_LEVEL_STEP = 450, 45
 GOLD_EXTRA = [{"index": 6000 + n, "stageID": 6000 + n, "currencyType": 1, "isRandomReward": False,
-               **{f"level{level}Reward": 50 + 25 * (n - 1) for level in range(1, 21)}} for n in range(1, GOLD_STAGE_COUNT + 1)]
+               **{f"level{level}Reward": GOLD_STAGE_LEVEL_GOLD + GOLD_STAGE_LEVEL_STEP * (n - 1)
+                  for level in range(1, 21)}} for n in range(1, GOLD_STAGE_COUNT + 1)]
 # A lucky stage pays gems by the level reached, a draw below the amount, more the higher it lies.
 LUCKY_EXTRA = [{"index": 1000 + n, "stageID": 5000 + n, "currencyType": 2, "isRandomReward": True,
                 **{f"level{level}Reward": 3 + (n - 1) // 3 for level in range(1, 21)}} for n in range(1, LUCKY_STAGE_COUNT + 1)]
