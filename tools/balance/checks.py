@@ -230,9 +230,17 @@ def free_days(battles):
             "quests": economy.quests_day(), "battlesPerDay": battles_per_day}
 
 
+def played_checks(battles):
+    """The economy's checks that the played runs measure: a mode's opening day needs the climb."""
+    days = free_days(battles)
+    climbed = bool(of_kind(battles, "climb"))
+    return [r for r in economy.checks(days["modes"], days["passes"], of_kind(battles, "climb"))
+            if climbed or r["key"] not in ("modesOpen", "goldMode")]
+
+
 def evaluate(battles, ladder):
     days = free_days(battles)
-    return economy.checks(days["modes"], days["passes"]) + [
+    return economy.checks(days["modes"], days["passes"], of_kind(battles, "climb")) + [
         share_check("first", "A new account clears the first stage", of_kind(battles, "first"),
                     least=FIRST_CLEARS_AT_LEAST),
         share_check("tenth", "With no upgrades, the tenth stage holds", of_kind(battles, "tenth"),

@@ -20,6 +20,8 @@ SECONDS_PER_DAY = 86400
 MOST_DAYS_TO_OPEN = 30
 # The climbers' last battles whose experience carries the pace past the climb.
 PACE_BATTLES = 10
+# The mode whose tickets buy gold, beside the campaign's.
+GOLD_MODE = "gold"
 # The currencies that the report names first; a mode's own currencies follow.
 COMMON = ("Gold", "Gem")
 
@@ -178,7 +180,17 @@ def shown_amounts(amounts, most=4):
     return ", ".join(f"{n} {amounts[n]:,.0f}" for n in order[:most] if round(amounts[n])) or "nothing in the wallet"
 
 
-def checks(modes, passes):
+def campaign_gold_at(climb, level):
+    """A campaign battle's gold for an account of the level: the median over the climbers' battles
+    fought at it (at the nearest level fought, past the climb)."""
+    fought = sorted({b["playerLevel"] for b in climb if "paid" in b})
+    if not fought or level is None:
+        return None
+    nearest = min(fought, key=lambda lv: abs(lv - level))
+    return statistics.median(b["paid"].get("Gold", 0) for b in climb if b.get("playerLevel") == nearest and "paid" in b)
+
+
+def checks(modes, passes, climb):
     unplayed = [m["name"] for m in modes if not m["played"]]
     late = [f"{m['name']} ({m['days']:.0f} days)" if m["days"] is not None else f"{m['name']} (never)"
             for m in modes if m["days"] is None or m["days"] > MOST_DAYS_TO_OPEN]
@@ -186,6 +198,14 @@ def checks(modes, passes):
     daily = [m for m in modes if m["paysBy"] == "run"]
     unpaid = [m["name"] for m in daily if not m["perDay"]]
     slow_passes = [p["pass"] for p in passes if not p["passed"]]
+    gold = next((m for m in modes if m["key"] == GOLD_MODE), None)
+    battle_gold = campaign_gold_at(climb, gold["level"]) if gold else None
+    run_gold = gold["perRun"].get("Gold", 0) if gold else 0
+    gold_check = {"key": "goldMode", "title": "A gold dungeon run pays a campaign battle's gold or more",
+                  "target": "at its opening level",
+                  "measured": (f"{run_gold:,.0f} against {battle_gold:,.0f}" if battle_gold is not None
+                               else "no climb or no gold dungeon run"),
+                  "passed": battle_gold is not None and run_gold >= battle_gold}
     return [
         {"key": "modesPlayed", "title": "Autoplay plays every mode to a result",
          "target": f"all {len(modes)} modes", "measured": f"{len(modes) - len(unplayed)} of {len(modes)} played"
@@ -201,6 +221,7 @@ def checks(modes, passes):
          "target": f"{len(passes)} passes", "measured": "; ".join(
              f"{p['pass']} {p['days']:.0f} of {p['season']} days" if p["days"] is not None else f"{p['pass']} never"
              for p in passes), "passed": bool(passes) and not slow_passes},
+        gold_check,
     ]
 
 

@@ -4,6 +4,7 @@ its chart docs/balance.svg.
 
     tools/balance/report.py [--seeds 20] [--climbers 3] [--unit-seeds 100] [--jobs 3] [--tries 5]
     tools/balance/report.py --redraw build/balance/battles.jsonl
+    tools/balance/report.py --check --kinds modes --mode-seeds 1
 
 Five kinds of runs, each on a fresh data folder and its own seed:
 - first:   a new account (just past the tutorial) plays the first stage;
@@ -167,6 +168,8 @@ def main():
     parser.add_argument("--work", default=str(ROOT / "build/balance"))
     parser.add_argument("--docs", default=str(ROOT / "docs"))
     parser.add_argument("--redraw", help="a battles.jsonl to report on instead of playing")
+    parser.add_argument("--check", action="store_true",
+                        help="write no page: fail when a check that the played kinds measure misses")
     args = parser.parse_args()
     if args.redraw:
         battles = [json.loads(line) for line in pathlib.Path(args.redraw).read_text().splitlines()]
@@ -174,6 +177,11 @@ def main():
         walls = json.loads(speed_file.read_text()) if speed_file.exists() else []
     else:
         battles, walls = run_all(args)
+    if args.check:
+        results = checks.played_checks(battles)
+        for result in results:
+            print(f"{'pass' if result['passed'] else 'MISS'}  {result['title']}: {result['measured']}")
+        return 0 if results and all(r["passed"] for r in results) else 1
     results = checks.evaluate(battles, normal_ladder())
     docs = pathlib.Path(args.docs)
     ladder = normal_ladder()
