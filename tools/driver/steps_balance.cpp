@@ -5,7 +5,8 @@
 //   battle-record FILE                  appends the shown result to FILE as one line of JSON
 //   wallet-record FILE LABEL [SCREEN/NAME]  appends the wallet, the player's level and experience
 //                                       and the text shown at SCREEN/NAME (a mode's entry count)
-//   gates FILE CONTENT ...              appends the player level at which each content opens
+//   gates FILE CONTENT|Event:EVENT ...  appends the player level at which each content, or each
+//                                       running live event, opens
 //   offer-pace SECONDS                  the autoplayed battle's offers came once in SECONDS or more
 //   clear-wait SECONDS                  its result showed within SECONDS of the last snake body's fall
 //   spend                               buys upgrades until nothing more is affordable
@@ -36,6 +37,8 @@
 #include "engine/scene/node.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/enum_names.h"
+#include "events/schedule/event_schedule_manager.h"
+#include "events/schedule/event_type.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/treasure/treasure_box_manager.h"
@@ -155,11 +158,22 @@ void WalletRecord(Driver& driver, const StepArgs& args) {
     Append(args[0], std::move(line));
 }
 
+constexpr std::string_view kEventGate = "Event:";
+
 void Gates(Driver&, const StepArgs& args) {
     auto* gate = Find<cb::ContentUnlockManager>();
     if (!gate) throw StepFailed("the content gate is not loaded");
     nlohmann::json levels = nlohmann::json::object();
     for (size_t i = 1; i < args.size(); ++i) {
+        // A live event opens by the level of its running calendar row.
+        if (std::string_view name = args[i]; name.starts_with(kEventGate)) {
+            auto event = engine::ParseEnum<cb::EEventType>(std::string(name.substr(kEventGate.size())));
+            auto* calendar = Find<cb::EventScheduleManager>();
+            cb::EventScheduleRef row = event && calendar ? calendar->GetActiveEventByType(*event) : nullptr;
+            if (!row) throw StepFailed(fmt::format("no {} event is running", name.substr(kEventGate.size())));
+            levels[args[i]] = row->unlockLevel;
+            continue;
+        }
         auto content = engine::ParseEnum<cb::EContentType>(args[i]);
         if (!content) throw StepFailed(fmt::format("{} is no content", args[i]));
         levels[args[i]] = gate->GetRequiredLevelForContent(*content);
@@ -325,7 +339,8 @@ const StepRegistration kWalletRecord("wallet-record",
                                      "player's level and the text shown there)",
                                      2, 3, &WalletRecord);
 const StepRegistration kGates("gates",
-                              "gates FILE CONTENT ... (appends the player level at which each content opens)",
+                              "gates FILE CONTENT|Event:EVENT ... (appends the player level at which each "
+                              "content or running event opens)",
                               2, SIZE_MAX, &Gates);
 const StepRegistration kOfferPace(
     "offer-pace", "offer-pace SECONDS (the autoplayed battle offered a card once in SECONDS or more)", 1, 1,
