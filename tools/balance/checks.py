@@ -79,6 +79,16 @@ TUNED = [
     "  after the tutorial's stage (14 s on it), and the result comes within a second of the last",
     "  body. The fights from the middle (2003, 2008) keep their one snake, which comes out slowly,",
     "  and end on their last walkers: 2003 some 30 s after it.",
+    "- The horde pass's levels come two to an experience, the last at 20",
+    "  (assets/tables/passes/generate_tables.py). It gains one experience for each horde stage",
+    "  started, and a free player starts three a day: its thresholds rose by two a level, to 78, over",
+    "  its seven-day season, which a free week's 21 starts left at level 11 (26 days for the whole",
+    "  track); now the last level comes on day 7.",
+    "- A gold dungeon stage pays 450 gold at each level reached, 45 more for each stage after the",
+    "  first (`GOLD_STAGE_LEVEL_GOLD`, `GOLD_STAGE_LEVEL_STEP` in assets/tables/battle/generate_tables.py).",
+    "  At 50 and 25 its first stage paid 1,200 gold for a ticket's battle (the clear's 200 included),",
+    "  where a campaign battle at the dungeon's opening level, 15, paid 8,440 (the climbers' median,",
+    "  its treasure boxes and level-up gold included): now 9,200.",
 ]
 
 
@@ -257,7 +267,9 @@ def markdown(results, battles, walls):
     lines = ["# Balance report", "",
              "Made by `tools/balance/report.py` from battles played on the real game by the driver's",
              "autoplay (cards picked at random by the run's seed, the hero dragged about, or in the fight",
-             "from the middle pointed at the enemy closest to the bunker, the retry offer declined).",
+             "from the middle pointed at the enemy closest to the bunker, the retry offer declined), and",
+             "from every mode around the campaign played through its own lobby, with the wallet written",
+             "down before and after.",
              "Redraw it from the last run's battles with",
              "`tools/balance/report.py --redraw build/balance/battles.jsonl`.", "",
              "![Clears, tries, battle lengths and unit damage](balance.svg)", "",

@@ -141,10 +141,10 @@ def campaign_day(climb, battles_per_day):
 
 def quests_day():
     paid = {}
-    names = {1: "Gold", 2: "Gem"}
+    names = currency_names()
     for quest in daily_quests():
         if quest.get("isActive"):
-            name = names.get(quest["rewardType"], f"item {quest['rewardType']}")
+            name = names.get(quest["rewardType"], str(quest["rewardType"]))
             paid[name] = paid.get(name, 0) + quest["rewardAmount"]
     return paid
 
@@ -173,6 +173,60 @@ def pass_rows(mode_rows_by_key, stamina_per_day):
                      "perDay": per_day, "days": days, "season": season,
                      "passed": days is not None and (season == 0 or days <= season)})
     return rows
+
+
+# Days in a shop's purchase cycle; a shop row without one renews daily.
+CYCLE_DAYS = {"Daily": 1, "Weekly": 7, "Monthly": 30, "Seasonal": 28, None: 1, 0: 1}
+# The shops whose rows are each a file of a folder, and those whose rows share one table.
+SHOP_FOLDERS = {"Gold shop": "shop/GoldShopData", "Material shop": "shop/MaterialShopData",
+                "Daily shop": "shop/DailyShopData", "Time-limited shop": "shop/TimeLimitedShopData"}
+SHOP_TABLES = {"Race tower shop": "race_tower/RaceTowerShopData.json", "Guild shop": "guild/ClanShopData.json"}
+
+
+def currency_names():
+    import sys
+    sys.path.insert(0, str(TABLES))
+    import table_kit
+    return {value: name for name, value in table_kit.currencies().items()}
+
+
+def shop_rows(income):
+    """Each shop's rows priced in a currency that play earns (no store product, free gift or
+    advert): what buying each up to its limit once a cycle costs, by currency, and the days of a
+    free player's income that pays it."""
+    names = currency_names()
+    shops = {name: [json.loads(pathlib.Path(f).read_text()) for f in sorted(glob.glob(str(TABLES / folder / "*.json")))]
+             for name, folder in SHOP_FOLDERS.items()}
+    shops.update({name: _rows(path) for name, path in SHOP_TABLES.items()})
+    rows = []
+    for shop, items in shops.items():
+        costs, cycles, count = {}, set(), 0
+        for item in items:
+            if item.get("isFree") or item.get("isAd") or item.get("storeProductID") or not item.get("costAmount"):
+                continue
+            if item.get("isActive") is False:
+                continue
+            currency = item["costType"]
+            currency = names.get(currency, currency) if isinstance(currency, int) else currency
+            currency = next((n for n in names.values() if n.lower() == str(currency).lower()), currency)
+            limit = item.get("dailyLimit", item.get("purchaseLimit", 1))
+            days = CYCLE_DAYS.get(item.get("shopCycleType"), 1)
+            cycles.add(days)
+            # An unlimited row is counted once: its price is what one more costs.
+            costs[currency] = costs.get(currency, 0) + item["costAmount"] * max(limit, 1) / days
+            count += 1
+        paid_days = {c: (a / income[c] if income.get(c) else None) for c, a in costs.items()}
+        rows.append({"shop": shop, "items": count, "perDay": costs, "days": paid_days})
+    return rows
+
+
+def day_income(campaign, quests, modes):
+    """A free player's day by currency: the campaign, the quests and each open mode's day."""
+    total = {}
+    for source in [campaign, quests] + [m["perDay"] for m in modes]:
+        for name, amount in source.items():
+            total[name] = total.get(name, 0) + amount
+    return total
 
 
 def shown_amounts(amounts, most=4):
@@ -226,6 +280,7 @@ def checks(modes, passes, climb):
 
 
 def markdown(modes, passes, campaign, quests, battles_per_day):
+    income = day_income(campaign, quests, modes)
     lines = ["", "A free player's day: the campaign that a day's stamina pays for "
              f"({battles_per_day:.0f} battles at the climbers' pace), the daily quests, and each open mode's "
              "entries (each run played once on an account just at the mode's opening level, its wallet "
@@ -250,4 +305,11 @@ def markdown(modes, passes, campaign, quests, battles_per_day):
         days = f"{p['days']:.1f}" if p["days"] is not None else "never"
         season = f"{p['season']} days" if p["season"] else "none"
         lines.append(f"| {p['pass']} | {p['levels']} | {p['needed']} | {p['source']} | {p['perDay']} | {days} | {season} |")
+    lines += ["", "The shops' rows that play pays for (no store product, gift or advert), each bought to its "
+              "limit once a cycle, by the day, against that free day's income:", "",
+              "| Shop | Rows | A day's share of its cycles costs | Of a free day's income |", "|---|---|---|---|"]
+    for shop in shop_rows(income):
+        share = ", ".join(f"{c} {shop['days'][c]:.0%}" if shop["days"][c] is not None else f"{c}: not paid by it"
+                          for c in shop["perDay"])
+        lines.append(f"| {shop['shop']} | {shop['items']} | {shown_amounts(shop['perDay'])} | {share} |")
     return lines

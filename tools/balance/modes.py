@@ -6,7 +6,9 @@ mode's lobby opens (the day's tickets granted) and once the run's rewards are cl
 pays is the difference, and a day of the mode pays it once for each entry the day gives.
 
 Each mode names:
-- gate:    the content whose opening level the game's unlock table holds (driver step `gates`);
+- gate:    the content whose opening level the game's unlock table holds, or Event:EVENT for a
+           live event, which opens at its calendar row's level (driver step `gates`);
+- before:  what the server needs before the game launches (an event's week);
 - setup:   what the server needs for the mode to run (a weekday, a guild, an event's week);
 - open:    the taps from the lobby to the mode's own lobby;
 - entries: where the day's entries show: ("shown", NODE) for a "left/of a day" counter, read
@@ -17,11 +19,25 @@ Each mode names:
 - paysBy:  "season" for a mode that pays through its season's tiers, ranking and pass rather than
            by the run.
 """
+import json
+import pathlib
 
+TABLES = pathlib.Path(__file__).resolve().parents[2] / "assets/tables"
 DUNGEONS = ["wait tappable LayerHUD/DungeonTab 20", "tap LayerHUD/DungeonTab", "wait LayerSubUI/DungeonSelectUI 3", "wait still LayerSubUI/DungeonSelectUI"]
 RESULT = "LayerPopup/GameResultUI"
 LEAVE_RESULT = [f"wait tappable {RESULT}/Result/Continue 10", f"tap {RESULT}/Result/Continue"]
 AUTOPLAY = ["autoplay 1800", "wait 3.5"]
+CURTAIN_CALL = "CurtainCall"
+SIGN_IN_AGAIN = ["relaunch", "wait TitleScene/TapToStart 20", "wait gone LayerServerLoading/ServerLoadingPopupUI 10",
+                 "tap TitleScene/TapArea", "wait LayerUI/LobbyMainUI 10"]
+CURTAIN_PAGE = "LayerPopup/EventMainUI/Frame/Panel/Page/Panels/CurtainCallEventPanel"
+CURTAIN_QUESTS = "LayerPopup/CurtaincallQuestUI/Frame/Panel/Quests/Mask/Column/Rows"
+
+
+def login_tickets():
+    """The tickets of CurtainCall's daily login mission, from its mission table."""
+    rows = [json.loads(f.read_text()) for f in (TABLES / "events/curtaincall/CurtainCallQuestData").glob("*.json")]
+    return min((r for r in rows if r["condition"] == "LoginDaily"), key=lambda r: r["requiredValue"])["rewardAmount"]
 
 
 def lobby_back(screen):
@@ -119,6 +135,23 @@ MODES = [
         "settle": ["wait 5"],
     },
     {
+        "key": "curtain", "name": "CurtainCall's game", "gate": f"Event:{CURTAIN_CALL}", "paysBy": "season",
+        "before": [f"server event-week {CURTAIN_CALL}", "relaunch"], "setup": ["player clear 2003"],
+        # A day's login mission pays that day's tickets (its table row's amount), which the run is
+        # given in its place: a season's first day counts no login.
+        "open": ["wait tappable LayerUI/LobbyMainUI/EventButtons/LiveEvent 10", "tap LayerUI/LobbyMainUI/EventButtons/LiveEvent",
+                 "wait tappable LayerPopup/EventMainUI/Frame/Panel/Tabs/CurtainCall 5",
+                 "tap LayerPopup/EventMainUI/Frame/Panel/Tabs/CurtainCall", f"wait {CURTAIN_PAGE}/Board 5",
+                 f"give CurtainCallCurrency {login_tickets()}",
+                 f"wait tappable {CURTAIN_PAGE}/Board/PlaySet/Waiting/Start 5"],
+        "entries": ("wallet", "CurtainCallCurrency"),
+        "record": False,
+        "start": [],
+        "play": ["curtain-call-play 180"],
+        "finish": [],
+        "settle": ["wait 2"],
+    },
+    {
         "key": "raid", "paysBy": "season", "account": "late", "name": "Guild raid", "gate": "Dungeon_GuildRaid", "setup": ["server guild join Ironclad"],
         "open": ["wait tappable LayerHUD/GuildTab 20", "tap LayerHUD/GuildTab", "wait LayerUI/GuildLobbyUI 10",
                  "wait gone LayerServerLoading/ServerLoadingPopupUI 10", "wait still LayerUI/GuildLobbyUI",
@@ -138,7 +171,8 @@ MODES = [
 
 def gates_script(out):
     """Writes the level at which the game opens each mode's content."""
-    return f"account early\ngates {out} {' '.join(sorted({m['gate'] for m in MODES}))}\n"
+    before = [line for m in MODES for line in m.get("before", []) if line != "relaunch"]
+    return "\n".join(before + ["relaunch", "account early", f"gates {out} {' '.join(sorted({m['gate'] for m in MODES}))}"]) + "\n"
 
 
 def script(mode, level, out):
@@ -149,11 +183,9 @@ def script(mode, level, out):
     if mode.get("account") == "late":
         # The seasonal modes' first-time guides and season entries are played by their own scripts:
         # these runs begin on a grown account, as those do.
-        begin = ["account late"] + mode.get("setup", []) + [
-            "relaunch", "wait TitleScene/TapToStart 20", "wait gone LayerServerLoading/ServerLoadingPopupUI 10",
-            "tap TitleScene/TapArea", "wait LayerUI/LobbyMainUI 10"]
+        begin = ["account late"] + mode.get("setup", []) + SIGN_IN_AGAIN
     else:
-        begin = ["account early"] + mode.get("setup", []) + [f"reach-level {level}", "lobby", "lobby-quiet 60",
+        begin = mode.get("before", []) + ["account early"] + mode.get("setup", []) + [f"reach-level {level}", "lobby", "lobby-quiet 60",
                                                              "spend"]
     lines = (begin + ["wait settled", "lobby-quiet 60", "wait gone LayerServerLoading/ServerLoadingPopupUI 5"]
              + mode["open"] + [f"wallet-record {out} open{counter}"] + mode["start"]
