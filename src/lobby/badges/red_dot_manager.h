@@ -26,7 +26,6 @@
 
 namespace cb {
 
-class ArkManager;
 class RedDotComponent;
 enum class EShopCycleType : int32_t;
 struct FreeRewardEventData;
@@ -162,26 +161,18 @@ public:
 
     // Battle passes (red_dot_pass_checks.cpp).
     void CheckHasAnyBattlePassRewards();
-    // The level, daily, horde, skin, Ark and minion passes, in this order.
+    // The level, daily, horde, skin and minion passes, in this order, then the registered sets' own.
     void CheckBattlePassIndividualRewards();
     void CheckLevelBattlePassRewardAvailability();
     void CheckDailyBattlePassRewardAvailability();
     void CheckHordeBattlePassRewardAvailability();
     void CheckSkinBattlePassRewardAvailability();
     void CheckMinionBattlePassRewardAvailability();
-    void CheckArkPassRewardAvailability();
 
-    // Dungeons and the Ark (red_dot_mode_checks.cpp).
+    // Dungeons (red_dot_mode_checks.cpp).
     void CheckLuckyDungeonAvailability();
     void CheckHordeDungeonAvailability();
     void CheckPunchKingDungeonAvailability();
-    static bool CanAffordArkUpgrade(const ArkManager& ark, bool premium);
-    static bool CanUpgradeArkStat(const ArkManager& ark);
-    // Also runs the draw check while a season runs.
-    void CheckArkUpgradeAvailability();
-    void CheckArkGachaAvailability();
-    void CheckArkPatrolRewardAvailability();
-    void CheckArkLobbyEntryAvailability();
 
     // The live events that the sweep checks (red_dot_event_checks.cpp).
     void CheckEventDozedoveFreeDrawAvailability();

@@ -4,6 +4,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/pass_badges.h"
+#include "ui/badges/feature_badges.h"
 
 namespace cb {
 
@@ -18,8 +19,8 @@ void RedDotManager::CheckBattlePassIndividualRewards() {
     CheckDailyBattlePassRewardAvailability();
     CheckHordeBattlePassRewardAvailability();
     CheckSkinBattlePassRewardAvailability();
-    CheckArkPassRewardAvailability();
     CheckMinionBattlePassRewardAvailability();
+    for (const auto& set : FeatureBadgeSets()) set->CheckPasses();
 }
 
 void RedDotManager::SetBattlePassRedDot(const std::string& passTypeId, const std::string& nodeID) {
@@ -40,9 +41,6 @@ void RedDotManager::CheckSkinBattlePassRewardAvailability() {
 }
 void RedDotManager::CheckMinionBattlePassRewardAvailability() {
     SetBattlePassRedDot("MinionBattlePass", "Lobby.BattlePass.Minion");
-}
-void RedDotManager::CheckArkPassRewardAvailability() {
-    SetBattlePassRedDot("ArkPass", "Lobby.Ark.Shop.ArkPass");
 }
 
 }  // namespace cb

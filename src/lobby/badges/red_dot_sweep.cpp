@@ -42,11 +42,6 @@ void RedDotManager::CheckInitialStates() {
     CheckBunkerSkinAvailability();
     CheckBunkerSkillUpgradeAvailability();
     CheckEventDozedoveFreeDrawAvailability();
-    CheckArkUpgradeAvailability();
-    CheckArkGachaAvailability();
-    CheckArkPatrolRewardAvailability();
-    CheckArkPassRewardAvailability();
-    CheckArkLobbyEntryAvailability();
     CheckLuckyCapsuleAvailability();
     CheckSpecialPriceShopFreeItemAvailability();
     CheckNewbieTrainingRewardAvailability();

@@ -4,9 +4,9 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/lobby_main_ui.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/vanguard/vanguard_manager.h"
 #include "services/audio/audio_utils.h"
@@ -67,7 +67,7 @@ void LobbyMainUI::UpdateArkLobbyButtonVisibility() {
     const bool shown = gate && gate->IsContentUnlocked(EContentType::Dungeon_Ark) && IsArkInSchedule();
     _arkLobbyButton->GetNode()->SetActive(shown);
     if (!shown) return;
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckArkLobbyEntryAvailability();
+    if (auto* dots = FeatureBadges::Find<ArkBadges>()) dots->CheckLobbyEntry();
 }
 
 void LobbyMainUI::UpdateVanguardLobbyButtonVisibility() {

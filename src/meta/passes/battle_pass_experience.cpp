@@ -7,8 +7,8 @@
 #include "core/data/balance_value_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/time/server_time_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_manager.h"
 
 namespace cb {
@@ -142,7 +142,7 @@ void BattlePassManager::SyncArkPassWithClears() {
         OnXPChanged().Emit(PassIds::Ark, progress->currentXP, progress->currentLevel);
         StartSave();
     }
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckArkPassRewardAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPass();
 }
 
 int32_t BattlePassManager::GetArkPassLevelForStage(int32_t lastClearedStage) const {

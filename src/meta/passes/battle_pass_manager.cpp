@@ -12,9 +12,9 @@
 #include "engine/tasks/waits.h"
 #include "events/event_shop/event_shop_manager.h"
 #include "events/schedule/event_type.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_reward_claim_result.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/vanguard/vanguard_badges.h"
 #include "player/currency/currency_manager.h"
@@ -404,7 +404,7 @@ engine::Task<> BattlePassManager::ResetArkPassOnSeasonChangeAsync() {
     auto ark = Managers::Find<ArkManager>();
     if (ark && ark->IsArkScheduleActive()) co_await CreateBattlePassOnUnlock(PassIds::Ark, Now());
     co_await SaveBattlePassDataAsync();
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckArkPassRewardAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPass();
 }
 
 engine::Task<> BattlePassManager::ResetVanguardPassOnSeasonChangeAsync() {
@@ -420,7 +420,7 @@ engine::Task<> BattlePassManager::EnsureArkPassCreatedAsync() {
     if (GetBattlePassProgress(PassIds::Ark) || !ark || !ark->IsArkScheduleActive()) co_return;
     co_await CreateBattlePassOnUnlock(PassIds::Ark, Now());
     co_await SaveBattlePassDataAsync();
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckArkPassRewardAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPass();
 }
 
 }  // namespace cb

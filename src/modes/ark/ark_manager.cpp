@@ -14,8 +14,8 @@
 #include "engine/signals/message_broker.h"
 #include "engine/tasks/waits.h"
 #include "events/event_shop/event_shop_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_currency_service.h"
 #include "modes/ark/ark_data_service.h"
 #include "modes/ark/ark_module_package_service.h"
@@ -145,7 +145,7 @@ void ArkManager::CheckSeasonReset() {
 }
 
 void ArkManager::LightNewContentBadges() {
-    auto badges = GetManager<RedDotManager>();
+    RedDotTree* badges = GetManagerAs<RedDotTree>();
     if (!badges || !_saveData) return;
     for (int32_t unit : _saveData->newCardUnits)
         badges->SetRedDotActive(kUnitBadge + std::string(engine::EnumName(static_cast<EUnitType>(unit))),
@@ -155,7 +155,7 @@ void ArkManager::LightNewContentBadges() {
 }
 
 void ArkManager::ClearNewContentBadges() {
-    auto badges = GetManager<RedDotManager>();
+    RedDotTree* badges = GetManagerAs<RedDotTree>();
     if (!badges || !_saveData) return;
     for (int32_t unit : _saveData->newCardUnits)
         badges->SetRedDotActive(kUnitBadge + std::string(engine::EnumName(static_cast<EUnitType>(unit))),
@@ -239,7 +239,7 @@ engine::Task<ArkEnterResult> ArkManager::EnterArkSeasonAsync() {
             co_await passes->ResetArkPassOnSeasonChangeAsync();
         if (!self) co_return result;
     }
-    if (auto badges = GetManager<RedDotManager>()) badges->CheckArkLobbyEntryAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckLobbyEntry();
     const bool milestonesDue =
         result.PreviousSeasonMaxStage && !GetStageRewardsUpTo(*result.PreviousSeasonMaxStage).empty();
     SetPendingSeasonReward(result.HasPreviousSeasonReward || milestonesDue);
@@ -328,12 +328,12 @@ void ArkManager::AnnounceCurrencyChange(ECurrencyType type, int32_t change) cons
 }
 
 void ArkManager::RefreshCurrencyBadges(ECurrencyType type) const {
-    auto badges = GetManager<RedDotManager>();
+    auto* badges = FeatureBadges::Find<ArkBadges>();
     if (!badges) return;
     if (type == ECurrencyType::ArkRareGachaKey || type == ECurrencyType::ArkEpicGachaKey)
-        badges->CheckArkGachaAvailability();
+        badges->CheckGacha();
     else if (type == ECurrencyType::ArkGold || type == ECurrencyType::ArkGem)
-        badges->CheckArkUpgradeAvailability();
+        badges->CheckUpgrade();
 }
 
 // Every change is announced with the balance now held, and the badges follow it.
@@ -350,12 +350,12 @@ void ArkManager::AddCurrencies(const std::map<ECurrencyType, int32_t>& amounts) 
     _currencyService->AddCurrencies(amounts);
     for (const auto& [type, amount] : amounts)
         if (amount >= 1 && IsArkWalletCurrency(type)) AnnounceCurrencyChange(type, amount);
-    auto badges = GetManager<RedDotManager>();
+    auto* badges = FeatureBadges::Find<ArkBadges>();
     if (!badges) return;
     if (amounts.contains(ECurrencyType::ArkGold) || amounts.contains(ECurrencyType::ArkGem))
-        badges->CheckArkUpgradeAvailability();
+        badges->CheckUpgrade();
     if (amounts.contains(ECurrencyType::ArkRareGachaKey) || amounts.contains(ECurrencyType::ArkEpicGachaKey))
-        badges->CheckArkGachaAvailability();
+        badges->CheckGacha();
 }
 
 bool ArkManager::SpendCurrency(ECurrencyType type, int32_t amount) {
@@ -383,7 +383,7 @@ void ArkManager::RecordStageClear(int32_t stageId) {
 
 void ArkManager::UpgradeStat(bool isPremium) {
     _statService->UpgradeStat(isPremium);
-    if (auto badges = GetManager<RedDotManager>()) badges->CheckArkUpgradeAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckUpgrade();
 }
 float ArkManager::GetArkBaseAttackPower() const {
     return _statService ? _statService->GetArkBaseAttackPower() : ArkStatService::kBaseAttackPower;
@@ -409,7 +409,7 @@ int32_t ArkManager::GetNextUnlockableSlotIndex() const {
 bool ArkManager::UnlockUnitSlot(int32_t slotIndex) {
     const bool unlocked = _unitSlotService->UnlockUnitSlot(slotIndex);
     if (unlocked)
-        if (auto badges = GetManager<RedDotManager>()) badges->CheckArkUpgradeAvailability();
+        if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckUpgrade();
     return unlocked;
 }
 void ArkManager::SetUnitInSlot(int32_t slotIndex, int32_t unitType) {
@@ -464,7 +464,7 @@ ArkManager::PatrolRewards ArkManager::CalculateHourlyPatrolRewards() const {
 }
 ArkManager::PatrolRewards ArkManager::ClaimPatrolRewards() {
     PatrolRewards claimed = _patrolService ? _patrolService->ClaimAccumulatedRewards() : PatrolRewards();
-    if (auto badges = GetManager<RedDotManager>()) badges->CheckArkPatrolRewardAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPatrol();
     return claimed;
 }
 int32_t ArkManager::GetRemainingFastPatrolCharges() {

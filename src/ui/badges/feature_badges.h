@@ -28,6 +28,8 @@ public:
     virtual void CheckAll() = 0;
     // The checks that depend on what the wallet holds; the manager batches them while paused.
     virtual void CheckAfterWalletChange() {}
+    // The badges of the feature's own passes, run with every check of the passes' badges.
+    virtual void CheckPasses() {}
     // Subscribes to what the badges follow, or leaves it; the tree's owner calls both.
     virtual void Wire(bool /*subscribe*/) {}
 

@@ -26,7 +26,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ark_module_icon_slot.h"
 #include "modes/ark/ui/lobby/ark_lobby_ui.h"
@@ -207,14 +207,15 @@ void ArkLobbyPanel::UpdateBadges() {
         if (!_patrolButtonRedDot) _patrolButtonRedDot = RedDotComponent::GetOrAdd(_patrolButton->GetNode());
         if (_patrolButtonRedDot) _patrolButtonRedDot->SetNodeID("Lobby.Ark.Patrol");
     }
-    auto badges = Managers::Find<RedDotManager>();
+    RedDotTree* tree = Managers::FindAs<RedDotTree>();
+    auto* badges = FeatureBadges::In<ArkBadges>(tree);
     if (!badges) return;
-    badges->CheckArkUpgradeAvailability();
-    badges->CheckArkPatrolRewardAvailability();
+    badges->CheckUpgrade();
+    badges->CheckPatrol();
     const ArkSaveDataType* save = _arkManager ? _arkManager->SaveData() : nullptr;
     if (!save) return;
     for (int32_t unit : save->newCardUnits)
-        badges->SetRedDotActive(
+        tree->SetRedDotActive(
             engine::Compose("Lobby.Ark.UnitEdit.{0}", engine::EnumName(static_cast<EUnitType>(unit))), true);
 }
 

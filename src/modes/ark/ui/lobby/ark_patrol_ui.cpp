@@ -12,7 +12,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ui/lobby/ark_ui_helpers.h"
 #include "services/adverts/rewarded_ad_manager.h"
@@ -245,7 +245,7 @@ void ArkPatrolUI::OnClickClaimNormalPatrol() {
             popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("ARK_PATROL_NORMAL_TITLE"),
                                              UIText::Get("ARK_PATROL_NORMAL_DESC"), nullptr);
     RefreshUI();
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckArkPatrolRewardAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPatrol();
 }
 
 engine::Task<> ArkPatrolUI::OnClickExecuteFastPatrol() {

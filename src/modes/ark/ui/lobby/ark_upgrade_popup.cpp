@@ -12,7 +12,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/invariant_text.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ui/lobby/ark_ui_helpers.h"
 #include "player/currency/currency_manager.h"
@@ -67,7 +67,7 @@ void ArkUpgradePopup::SetupButtons() {
 void ArkUpgradePopup::SetupRedDot() {
     if (_normalButtonRedDot) _normalButtonRedDot->SetNodeID("Lobby.Ark.NormalUpgrade");
     if (_specialButtonRedDot) _specialButtonRedDot->SetNodeID("Lobby.Ark.SpecialUpgrade");
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckArkUpgradeAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckUpgrade();
 }
 
 void ArkUpgradePopup::SetupCurrencyBox() {
@@ -145,7 +145,7 @@ void ArkUpgradePopup::Purchase(bool premium) {
     _arkManager->UpgradeStat(premium);
     UpdateUpgradeInfo();
     ArkUi::ToastKey("toast_upgrade");
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckArkUpgradeAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckUpgrade();
     EventManager::Dispatch(GameEventType::ArkStatUpgraded);
 }
 

@@ -19,9 +19,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/date_time.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/lobby_main_ui.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ui/lobby/ark_ui_helpers.h"
 #include "modes/ark/ui/ranking/ark_ranking_info_popup.h"
@@ -278,7 +278,7 @@ engine::Task<> ArkResultPanel::ClaimRewardAsync() {
         if (_claimButton) _claimButton->interactable = true;
         co_return;
     }
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckArkLobbyEntryAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckLobbyEntry();
     if (_uiManager)
         if (auto* lobby = _uiManager->IsOpened<LobbyMainUI>()) lobby->UpdateArkLobbyButtonVisibility();
     const Rewards rewards = CollectRewards(_rewardData, _stageRewardDataList);

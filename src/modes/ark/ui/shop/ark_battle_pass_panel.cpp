@@ -18,6 +18,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/screens/battle_pass_item_component.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_manager.h"
 #include "services/audio/audio_utils.h"
 
@@ -163,7 +164,7 @@ void ArkBattlePassPanel::OnUnlockThirdTrackClicked() {
 std::string ArkBattlePassPanel::GetRedDotNodeID() { return kRedDotNode; }
 
 void ArkBattlePassPanel::UpdateRedDotStatusInternal() {
-    if (_redDotManager) _redDotManager->CheckArkPassRewardAvailability();
+    if (auto* badges = FeatureBadges::In<ArkBadges>(_redDotManager.Get())) badges->CheckPass();
 }
 
 }  // namespace cb

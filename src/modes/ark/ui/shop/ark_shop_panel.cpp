@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "modes/ark/ark_badges.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/ark/ark_module_package_service.h"
 #include "modes/ark/ui/lobby/ark_ui_helpers.h"
@@ -51,7 +51,7 @@ void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
 }
 
 void CheckDrawBadges() {
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckArkGachaAvailability();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckGacha();
 }
 
 bool IsArkDrawCurrency(ECurrencyType type) {
