@@ -339,6 +339,38 @@ TEST_F(ToastTest, ALiftedToastClearsTheFrontTitleAndSettlesBackOnceThePopupsClos
     EXPECT_LT(rectOf(Toast()->GetNode()).y, lifted.y) << "the toast stays lifted with nothing to clear";
 }
 
+// A popup whose own small panel comes up with a ribbon of its own, as the punch king's purchase
+// does over its lobby: the panel's title stands where a toast rests.
+class PanelledPopup : public BackTitledPopup {};
+REGISTER_SCREEN(PanelledPopup);
+
+TEST_F(ToastTest, AToastClearsTheTitleOfAPopupsOwnPanel) {
+    AddScreen("PanelledPopup", R"(<Node component="PanelledPopup">
+        <Image name="Panel" anchors="center" size="1200 2400" pos="0 0">
+          <Node name="TitleBar" anchors="top-center" size="700 160" pos="0 60">
+            <Text name="Title" anchors="stretch" text="Popup" literal="true"/>
+          </Node>
+          <Image name="Box" anchors="center" size="1000 800" pos="0 0">
+            <Node name="TitleBar" anchors="center" size="700 160" pos="0 380">
+              <Text name="Title" anchors="stretch" text="Buy more" literal="true"/>
+            </Node>
+          </Image>
+        </Image>
+      </Node>)");
+    engine::Ref<UIBase> popup(ScreenRegistry::ShowByName("PanelledPopup"));
+    ASSERT_TRUE(popup);
+    Frames(2);
+    ToastManager::ShowToast("Daily tickets + 1", "", 1, ToastType::Default);
+    Seconds(0.4f);
+    ASSERT_NE(Toast(), nullptr);
+    const engine::Node* title = popup->GetNode()->Find("Panel/Box/TitleBar/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(Toast()->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Overlaps(
+        title->GetComponent<engine::RectTransform>()->WorldRect()))
+        << "the toast stands over the panel's title";
+    ui_->Hide(popup.Get());
+}
+
 TEST_F(ToastTest, ToastsPlayWhileTheGameIsPaused) {
     engine::Time::SetScale(0);
     ToastManager::ShowToast("paused", "Sprites/UI/Frame/icon_disc", 1, ToastType::Default);

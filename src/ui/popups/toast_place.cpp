@@ -15,6 +15,8 @@ namespace {
 // A popup names its heading "Title"; a small popup's stands where a toast does (the coupon's, the
 // account deletion's, the guide quest's), and a reply toasted over it hid the popup's name.
 constexpr std::string_view kTitleName = "Title";
+// The shared ribbon that holds a popup's title, as the popups name it.
+constexpr std::string_view kRibbonName = "TitleBar";
 // A screen names the hero's power "Power" and its caption "PowerCaption"; the hero screen's box
 // stands where a toast does, and the combat power toast that counts its change, fading in and out
 // over the box's own count, showed two figures at once.
@@ -56,15 +58,31 @@ void PlacesToClear::Follow(UIManager& screens) {
     if (SameScreens(open, _screens)) return;
     _screens.assign(open.begin(), open.end());
     _places.clear();
-    auto keep = [&](const UIBase& screen, std::string_view name, float gap) {
-        engine::Node* node = screen.GetNode()->FindDescendant(name);
-        if (!node) return;
+    auto keepOne = [&](const UIBase& screen, engine::Node* node, float gap) {
         Place place{node, gap, {}};
         for (UIBase* other : open)
             if (other != &screen && DrawnOver(*other, screen))
                 if (engine::Node* panel = other->GetNode()->FindDescendant(kPanelName))
                     place.coveredBy.emplace_back(panel);
         _places.push_back(std::move(place));
+    };
+    auto keep = [&](const UIBase& screen, std::string_view name, float gap) {
+        if (engine::Node* node = screen.GetNode()->FindDescendant(name)) keepOne(screen, node, gap);
+    };
+    // A popup's own small panels (the punch king's and the horde's purchase) come up over it with a
+    // ribbon and a title of their own, besides the popup's, which is found first.
+    auto keepRibbonTitles = [&](const UIBase& screen) {
+        engine::Node* first = screen.GetNode()->FindDescendant(kTitleName);
+        std::vector<engine::Node*> pending{screen.GetNode()};
+        while (!pending.empty()) {
+            engine::Node* node = pending.back();
+            pending.pop_back();
+            for (engine::Node* child : node->Children()) {
+                if (child != first && child->Name() == kTitleName && node->Name() == kRibbonName)
+                    keepOne(screen, child, kGapOverTitle);
+                pending.push_back(child);
+            }
+        }
     };
     // A popup opened over another dims it: the player reads the front one, and a toast kept clear of
     // every title behind it as well climbed to the screen's top edge.
@@ -74,8 +92,10 @@ void PlacesToClear::Follow(UIManager& screens) {
         });
     };
     for (UIBase* screen : open) {
-        if (screen->uiPosition == eUIPosition::Popup && frontPopup(*screen))
+        if (screen->uiPosition == eUIPosition::Popup && frontPopup(*screen)) {
             keep(*screen, kTitleName, kGapOverTitle);
+            keepRibbonTitles(*screen);
+        }
         for (std::string_view name : kPowerNames) keep(*screen, name, kGapOverPower);
         for (std::string_view name : kSkinNames) keep(*screen, name, kGapOverPower);
     }
