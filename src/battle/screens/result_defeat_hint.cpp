@@ -7,6 +7,7 @@
 #include "battle/flow/bunker/base_system_manager.h"
 #include "battle/flow/stage/stage_manager.h"
 #include "battle/flow/statistics/game_result_data.h"
+#include "battle/flow/tables/stage_rows.h"
 #include "battle/screens/game_result_ui.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
@@ -39,8 +40,13 @@ void GameResultUI::ShowDefeatHint(std::optional<int32_t> hordeScore) {
         DefeatContext context;
         if (auto gate = Managers::Find<ContentUnlockManager>())
             context.bunkerUpgradeOpen = gate->IsContentUnlocked(EContentType::Feature_BunkerUpgrade);
-        if (auto stages = Managers::Find<StageManager>())
-            context.fromTheMiddle = stages->Is360AttackModeEnabled;
+        // The stage has stopped by now, and with it the battle's own flag: the stage's row says how
+        // it was fought.
+        if (auto stages = Managers::Find<StageManager>()) {
+            const StageDataSO* stage = stages->LoadStageData(_resultData->StageID);
+            context.fromTheMiddle =
+                stage ? stage->marineAttackType == EMarineAttackType::Center : stages->Is360AttackModeEnabled;
+        }
         if (auto bases = Managers::Find<BaseSystemManager>()) context.gaveUp = bases->EndedByGivingUp();
         key = DefeatHintKey(*_resultData, context);
     }
