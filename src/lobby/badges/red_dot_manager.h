@@ -32,26 +32,8 @@ struct FreeRewardEventData;
 struct GoldShopPurchaseEventData;
 struct IAPPurchaseEventData;
 struct SpecialPriceShopPurchaseEventData;
-struct ContentUnlockEventData;
-class GuildManager;
 class HalfAnniversaryManager;
 enum class EEventType : int32_t;
-struct GuildJoinedMessage;
-struct GuildLeftMessage;
-struct GuildUpdatedMessage;
-struct GuildMemberJoinedMessage;
-struct GuildLeaderChangedMessage;
-struct GuildJoinTypeChangedMessage;
-struct GuildDailyDonationChangedMessage;
-struct GuildPendingJoinRequestCountChangedMessage;
-struct GuildDiscountTodayChangedMessage;
-struct GuildMainRedDotChangedMessage;
-struct GuildRaidStatusUpdatedMessage;
-struct ClanQuestProgressChangedMessage;
-struct ClanQuestClaimedMessage;
-struct ClanQuestExpChangedMessage;
-struct ClanQuestProgressTierClaimedMessage;
-struct ClanQuestStatusRefreshedMessage;
 enum class EBunkerSkillType : int32_t;
 enum class EEnemyType : int32_t;
 enum class EUnitType : int32_t;
@@ -210,19 +192,6 @@ public:
     void EnsureEventShopNode(const engine::OrderedMap<std::string, RedDotNode*>& snapshot,
                              const std::string& parentNodeID, EEventType kind);
 
-    // The guild (red_dot_guild_checks.cpp).
-    static bool IsGuildContentUnlocked();
-    void CheckGuildAvailability();
-    // Every guild badge but the raid's.
-    void ClearGuildRedDots();
-    void CheckGuildMainRedDotAvailability();
-    void CheckGuildJoinRequestAvailability();
-    void CheckGuildMissionAvailability();
-    void CheckGuildDonationAvailability();
-    void CheckGuildSupplyDiscountAvailability();
-    void CheckGuildRaidAvailability();
-    void DeactivateAllGuildMissionDynamicNodes();
-
     // For tests: the tree as start-up builds it from a configuration, without loading.
     void BuildTreeForTest(const RedDotConfigData* config);
 
@@ -325,8 +294,7 @@ private:
         CheckContentsContinueRewardAvailability();
     }
 
-    // The passes, rankings, shops, offers, dungeons and guild (red_dot_offer_wiring.cpp,
-    // red_dot_guild_checks.cpp).
+    // The passes, rankings, shops, offers and dungeons (red_dot_offer_wiring.cpp).
     // A bus key without payload and what it runs.
     struct BareRow {
         GameEventType key;
@@ -361,53 +329,11 @@ private:
         CheckSpecialPriceShopFreeItemAvailability();
     }
     void OnSpecialPriceShopProgressChanged() { CheckSpecialPriceShopFreeItemAvailability(); }
-    void WireGuildEvents(bool subscribe);
-    engine::Task<> RefreshGuildRaidRedDotAsync(engine::Ref<GuildManager> guild);
-    void SetGuildRaidOff();
-    void OnGuildStateChangedForRedDot() {
-        CheckGuildMainRedDotAvailability();
-        CheckGuildJoinRequestAvailability();
-        CheckGuildDonationAvailability();
-        CheckGuildSupplyDiscountAvailability();
-        CheckGuildMissionAvailability();
-        CheckGuildRaidAvailability();
-    }
-    void OnGuildStateChangedForRedDot(const GuildJoinedMessage&) { OnGuildStateChangedForRedDot(); }
-    void OnGuildStateChangedForRedDot(const GuildUpdatedMessage&) { OnGuildStateChangedForRedDot(); }
-    void OnGuildStateChangedForRedDot(const GuildLeaderChangedMessage&) { OnGuildStateChangedForRedDot(); }
-    void OnGuildStateChangedForRedDot(const GuildJoinTypeChangedMessage&) { OnGuildStateChangedForRedDot(); }
-    void OnGuildStateChangedForRedDot(const GuildMemberJoinedMessage&) { OnGuildStateChangedForRedDot(); }
-    void OnGuildLeftForRedDot(const GuildLeftMessage&);
-    void OnGuildPendingJoinRequestCountChanged(const GuildPendingJoinRequestCountChangedMessage&) {
-        CheckGuildJoinRequestAvailability();
-    }
-    void OnGuildDailyDonationChanged(const GuildDailyDonationChangedMessage&) {
-        CheckGuildDonationAvailability();
-    }
-    void OnGuildDiscountTodayChanged(const GuildDiscountTodayChangedMessage&) {
-        CheckGuildSupplyDiscountAvailability();
-    }
-    void OnGuildMainRedDotChanged(const GuildMainRedDotChangedMessage&) {
-        CheckGuildMainRedDotAvailability();
-    }
-    void OnGuildQuestRefreshed(const ClanQuestStatusRefreshedMessage&) { CheckGuildMissionAvailability(); }
-    void OnGuildQuestProgressChanged(const ClanQuestProgressChangedMessage&) {
-        CheckGuildMissionAvailability();
-    }
-    void OnGuildQuestClaimed(const ClanQuestClaimedMessage&) { CheckGuildMissionAvailability(); }
-    void OnGuildQuestTierClaimed(const ClanQuestProgressTierClaimedMessage&) {
-        CheckGuildMissionAvailability();
-    }
-    void OnGuildQuestExpChanged(const ClanQuestExpChangedMessage&) { CheckGuildMissionAvailability(); }
-    void OnGuildRaidStatusUpdated(const GuildRaidStatusUpdatedMessage&) { CheckGuildRaidAvailability(); }
-    void OnContentUnlockedForGuildRedDot(const ContentUnlockEventData&) { CheckGuildAvailability(); }
 
     RedDotConfigData _configData;
     int32_t _currencyCheckPauseDepth = 0;
     bool _hasPendingCurrencyCheck = false;
     bool _needsDungeonCheck = false;
-    // Counts the times the raid badge was ended; a raid refresh from before then is dropped.
-    uint64_t _guildRaidGeneration = 0;
 };
 
 }  // namespace cb

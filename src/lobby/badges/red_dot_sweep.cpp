@@ -52,7 +52,6 @@ void RedDotManager::CheckInitialStates() {
     CheckRelicGachaTicketAvailability();
     CheckUnitUpgradeRelicAvailability();
     CheckContentsContinueRewardAvailability();
-    CheckGuildAvailability();
     for (const auto& set : FeatureBadgeSets()) set->CheckAll();
 }
 

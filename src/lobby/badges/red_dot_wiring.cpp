@@ -51,7 +51,6 @@ void RedDotManager::WireEvents(bool subscribe) {
     WireQuestEvents(subscribe);
     WireChipEvents(subscribe);
     WireShopAndModeEvents(subscribe);
-    WireGuildEvents(subscribe);
     for (const auto& set : FeatureBadgeSets()) set->Wire(subscribe);
 }
 

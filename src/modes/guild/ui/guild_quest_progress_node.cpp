@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/guild_red_dot_keys.h"
+#include "modes/guild/guild_red_dot_keys.h"
 #include "modes/guild/guild_tables.h"
 #include "modes/guild/ui/guild_utils.h"
 #include "ui/badges/red_dot_component.h"
