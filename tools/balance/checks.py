@@ -285,7 +285,8 @@ def markdown(results, battles, walls):
             lines.append(f"| {stage} | {row['clears']} of {row['tries']} tries | {row['median'] / 60:.1f} min | "
                          f"{row['perMinute']:.1f} | {row['secondsPerOffer']:.0f} s |")
     days = free_days(battles)
-    lines += economy.markdown(days["modes"], days["passes"], days["campaign"], days["quests"], days["battlesPerDay"])
+    lines += economy.markdown(days["modes"], days["passes"], days["campaign"], days["quests"], days["battlesPerDay"],
+                              of_kind(battles, "climb"))
     units = next(r for r in results if r["key"] == "units")["units"]
     if units:
         lines += ["", "Damage per second on the field at equal level (the hero and the bunker's skills are shown, not compared):", "",

@@ -220,6 +220,44 @@ def shop_rows(income):
     return rows
 
 
+def adverts_day():
+    """What the shops' advert rows pay a day, each watched to its limit."""
+    paid = {}
+    for folder in SHOP_FOLDERS.values():
+        for f in glob.glob(str(TABLES / folder / "*.json")):
+            item = json.loads(pathlib.Path(f).read_text())
+            if not (item.get("isAd") or item.get("costType") == "Ad") or item.get("isActive") is False:
+                continue
+            days = CYCLE_DAYS.get(item.get("shopCycleType"), 1)
+            name = item["rewardType"]
+            paid[name] = paid.get(name, 0) + item["rewardAmount"] * max(item.get("dailyLimit", 1), 1) / days
+    return paid
+
+
+def guide_quests():
+    """The guide quest chain's rewards, paid once."""
+    paid = {}
+    for f in glob.glob(str(TABLES / "quests/GuideQuestData/*.json")):
+        quest = json.loads(pathlib.Path(f).read_text())
+        paid[quest["rewardCurrencyType"]] = paid.get(quest["rewardCurrencyType"], 0) + quest["rewardAmount"]
+    return paid
+
+
+def level_ups(climb, battles):
+    """The player level that the climbers reach in that many battles (the median), and what the
+    level table pays on the way there."""
+    reached = []
+    for seed in sorted({b["seed"] for b in climb}):
+        own = [b for b in climb if b["seed"] == seed][:int(battles)]
+        if own:
+            reached.append(own[-1]["playerLevel"])
+    if not reached:
+        return 0, {}
+    level = int(statistics.median(reached))
+    rows = [r for r in _rows("player/PlayerLevelData.json") if r["playerLevel"] <= level]
+    return level, {"Gold": sum(r["rewardGold"] for r in rows), "Gem": sum(r["rewardGem"] for r in rows)}
+
+
 def day_income(campaign, quests, modes):
     """A free player's day by currency: the campaign, the quests and each open mode's day."""
     total = {}
@@ -279,8 +317,10 @@ def checks(modes, passes, climb):
     ]
 
 
-def markdown(modes, passes, campaign, quests, battles_per_day):
+def markdown(modes, passes, campaign, quests, battles_per_day, climb):
     income = day_income(campaign, quests, modes)
+    level, level_pay = level_ups(climb, battles_per_day)
+    adverts = adverts_day()
     lines = ["", "A free player's day: the campaign that a day's stamina pays for "
              f"({battles_per_day:.0f} battles at the climbers' pace), the daily quests, and each open mode's "
              "entries (each run played once on an account just at the mode's opening level, its wallet "
@@ -289,7 +329,11 @@ def markdown(modes, passes, campaign, quests, battles_per_day):
              "|---|---|---|---|---|---|",
              f"| Campaign | level 1 | 1 | {battles_per_day:.0f} battles | | {shown_amounts(campaign)} |",
              f"| Daily quests | level 1 | 1 | {sum(1 for q in daily_quests() if q.get('isActive'))} quests | | "
-             f"{shown_amounts(quests)} |"]
+             f"{shown_amounts(quests)} |",
+             f"| Level-ups, within the campaign's first day | level 1 | 1 | levels 2 to {level} | | "
+             f"{shown_amounts(level_pay)} |",
+             f"| Shop adverts | level 1 | 1 | each to its limit | | {shown_amounts(adverts)} |",
+             f"| Guide quests, once | level 1 | 1 | the chain | | {shown_amounts(guide_quests())} |"]
     for m in modes:
         opens = f"level {m['level']}" if m["level"] else "-"
         day = f"{m['days']:.1f}" if m["days"] is not None else "-"
