@@ -52,11 +52,7 @@ STILL_ABOVE = {
     "src/ui/popups/reward_claim_cells.cpp": ("src/meta/chips/chip_inventory_item.h",
                                              "src/meta/equipment/equipment_inventory_item.h",
                                              "src/modes/ark/ark_module_icon_slot.h",
-                                             "src/modes/lucky_dungeon/lucky_dungeon_manager.h",
                                              "src/modes/vanguard/vanguard_module_art_map.h"),
-    "src/ui/popups/reward_claim_popup_ui.cpp": ("src/modes/ark/ark_module_icon_slot.h",
-                                                "src/modes/lucky_dungeon/lucky_dungeon_manager.h",
-                                                "src/modes/vanguard/vanguard_module_art_map.h"),
     "src/ui/popups/info/reward_preview_popup.cpp": ("src/meta/chips/chip_inventory_item.h",
                                                     "src/meta/equipment/equipment_inventory_item.h"),
 }

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "battle/flow/statistics/game_result_data.h"
-#include "battle/screens/special_box_reward_payload.h"
 #include "boot/scenes/game_mode_type.h"
 #include "engine/object/fresh.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/cancel.h"
 #include "engine/templates/template_ref.h"
 #include "ui/framework/ui_base.h"
+#include "ui/popups/special_box_reward_payload.h"
 
 namespace engine {
 class Button;

@@ -1,11 +1,11 @@
 // The lucky dungeon's part in a battle: its stage's special box opened into the result, and the
 // equipment that counts for its achievement.
 #include "battle/mode/battle_modes.h"
-#include "battle/screens/special_box_reward_payload.h"
 #include "core/managers/managers.h"
 #include "modes/lucky_dungeon/lucky_dungeon_achievement_module.h"
 #include "modes/lucky_dungeon/lucky_dungeon_data_module.h"
 #include "modes/lucky_dungeon/lucky_dungeon_manager.h"
+#include "ui/popups/special_box_reward_payload.h"
 
 namespace cb {
 

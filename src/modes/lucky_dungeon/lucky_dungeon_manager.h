@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "battle/screens/special_box_reward_payload.h"
 #include "core/features/lucky_special_boxes.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
@@ -17,6 +16,7 @@
 #include "modes/lucky_dungeon/lucky_dungeon_records.h"
 #include "modes/lucky_dungeon/lucky_dungeon_sweep_module.h"
 #include "player/currency/currency_type.h"
+#include "ui/popups/special_box_reward_payload.h"
 
 namespace cb {
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "battle/screens/special_box_reward_payload.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
 #include "player/currency/currency_type.h"
+#include "ui/popups/special_box_reward_payload.h"
 
 namespace cb {
 

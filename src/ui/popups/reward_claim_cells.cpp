@@ -12,12 +12,12 @@
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/equipment/equipment_inventory_item.h"
 #include "modes/ark/ark_module_icon_slot.h"
-#include "modes/lucky_dungeon/lucky_dungeon_manager.h"
 #include "modes/vanguard/vanguard_module_art_map.h"
 #include "player/currency/currency_families.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/popups/special_box_reward_payload.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {

@@ -12,9 +12,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_text.h"
-#include "modes/ark/ark_module_icon_slot.h"
-#include "modes/lucky_dungeon/lucky_dungeon_manager.h"
-#include "modes/vanguard/vanguard_module_art_map.h"
 #include "player/save/progress_records.h"
 #include "player/tables/currency_tables.h"
 #include "services/audio/audio_utils.h"
@@ -22,6 +19,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/special_box_reward_payload.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {

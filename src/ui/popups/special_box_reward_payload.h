@@ -1,4 +1,5 @@
-// What one opened lucky dungeon special box gave, for the result screens.
+// What one opened special box (the lucky dungeon's) gave, for the result screens and the rewards
+// popup.
 #pragma once
 #include <cstdint>
 #include <memory>
