@@ -313,8 +313,8 @@ def markdown(results, battles, walls):
               "  the first stage; damage per second counts from the moment a unit came, for units on the",
               "  field 20 s or longer.",
               "- modes: each mode's own lobby opened by its buttons, the day's entries read there, one run",
-              "  played by autoplay (the guild raid by answering its offers: its boss ends the battle by",
-              "  its clock) and left by the result's button, the wallet written down at the opening and",
-              "  after. A mode's opening day is the climbers' battles to its level at a day's stamina,",
-              "  carried past the climb at their last battles' experience per battle.", ""]
+              "  played by autoplay (CurtainCall's game by a pick a round at random) and left by the",
+              "  result's button, the wallet written down at the opening and after. A mode's opening day",
+              "  is the climbers' battles to its level at a day's stamina, carried past the climb at their",
+              "  last battles' experience per battle.", ""]
     return "\n".join(lines)

@@ -159,9 +159,6 @@ MODES = [
                  "wait gone LayerServerLoading/ServerLoadingPopupUI 10", "wait LayerPopup/GuildRaidLobbyUI/Start/Free 3"],
         # The day's first battle is free; the next ones cost gems.
         "entries": ("free", 1),
-        # The boss never falls and ends the battle by its own clock: the run answers the offers and
-        # lets the units fight (autoplay's drags stall on the raid's first-time hint).
-        "play": ["offers answer", f"wait {RESULT} 600", "wait 3.5"],
         "start": ["tap LayerPopup/GuildRaidLobbyUI/Start", "wait GameScene 15"],
         "finish": LEAVE_RESULT + ["wait LayerPopup/GuildRaidLobbyUI 30",
                                   "wait gone LayerServerLoading/ServerLoadingPopupUI 10"],
