@@ -256,6 +256,16 @@ void Wait(Driver& driver, const StepArgs& args) {
     WaitOutArrivalBlocker(driver);
 }
 
+// if-shown SCREEN[/NAME] STEP [ARG...]: the step, only while that is shown; for what a launch may or
+// may not open by itself (an order of an earlier run granted over the title screen).
+void IfShown(Driver& driver, const StepArgs& args) {
+    if (IsShown(driver, args[0])) RunStep(driver, args[1], StepArgs(args.begin() + 2, args.end()));
+}
+
+const StepRegistration kIfShown("if-shown",
+                                "if-shown SCREEN[/NAME] STEP [ARG...] (the step, only while that is shown)",
+                                2, SIZE_MAX, &IfShown);
+
 const StepRegistration kWait(
     "wait",
     "wait SECONDS | wait SCREEN[/NAME] [SECONDS] | wait gone SCREEN[/NAME] [SECONDS] | wait tappable "

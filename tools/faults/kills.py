@@ -25,12 +25,31 @@ What the file held then is every write that had landed: it must be whole, hold t
 alike (they change together), and the next launch must read it back as it was, setting nothing
 aside.
 
-Usage: tools/faults/kills.py [--build build/dev] [--rounds 200] [--jobs 3] [--seed 1] game|server|settings
+The game's and the server's kills fall in one of these visits (`--visit`), each played on one
+account, round after round, and each judged by what the server acknowledged against the wallet it
+stores after the next launch:
+
+- mail: busy.play as above, the gold and gems of every mail the server marked received;
+- donation: the guild's free donation of the day (donation.play, after guild_member.play joined a
+  guild; the harness opens a new day's donation before each round), the guild coins of every
+  donation the server counted;
+- purchase: a gem pack bought in the gem shop (purchase.play, after early_player.play), the gems of
+  every order the server verified;
+- gift: a claim-all in the guild's gift box (gift_claim.play, after guild_member.play) of the boxes
+  that another member sends before each round (copies of a box of the seeded world), the gems of
+  every claim the server counted.
+
+Where the goods of one deed are not the harness's own (a donation's coins, a pack's gems), a
+second unbroken visit tells what one deed brings, and the rounds are judged by that.
+
+Usage: tools/faults/kills.py [--build build/dev] [--rounds 200] [--jobs 3] [--seed 1]
+       [--visit mail|donation|purchase|gift] game|server|settings
 A finding prints the round and where its logs are kept (the moment of the kill is at the end of
 busy.log), and the exit is 1; the worker goes on with its rounds, judging each from what it finds,
 unless the store or the account itself was lost. A worker that stops on an error is a finding too.
 The runs' folder is removed as the check ends, unless --keep names one or a finding names its logs.
 """
+import itertools
 import json
 import os
 import random
@@ -52,7 +71,13 @@ from settings_writes import SETTINGS, TEMPORARY, SettingsWrites, pause
 SCRIPTS = ROOT / "tests" / "faults"
 # A played visit that takes longer than this has hung.
 RUN_LIMIT_SECONDS = 180
-VISITS = {"game": "busy.play", "server": "busy.play", "settings": "settings.play"}
+TARGETS = ("game", "server", "settings")
+# The gift round's boxes sent before each visit, and how much longer than the seeded box they last
+# (the server's ticks: a day).
+BOXES_A_ROUND = 2
+GIFT_LIFE_TICKS = 24 * 3600 * 10_000_000
+# The currencies by their numbers, as the stored wallet's list keeps those without a field.
+CURRENCY_TYPES = ROOT / "src" / "player" / "currency" / "currency_type.h"
 # A settings write's span is the disk's and changes with it (from a fifth of a millisecond to a
 # few), so the settings round's stop falls within this many typical spans after a write began, not
 # within a fixed time that a faster disk's writes outrun. Past one span, some stops fall just after
@@ -147,17 +172,153 @@ def finish(process):
         return None
 
 
-def wallet_and_grants(connection, gamer_id):
-    """The stored gold and gems, and the gold and gems of every mail the server marked received."""
+def currency_number(name):
+    """A currency's number in the game's list of currencies (numbered on from 0 or an `= N`)."""
+    text = CURRENCY_TYPES.read_text()
+    members = text[text.index("CB_ENUM(ECurrencyType"):].split("(", 1)[1].split(")", 1)[0].split(",")[2:]
+    number = -1
+    for member in members:
+        label, _, value = member.partition("=")
+        number = int(value) if value.strip() else number + 1
+        if label.strip() == name:
+            return number
+    raise KeyError(name)
+
+
+def stored_wallet(connection, gamer_id, currencies):
+    """What the wallet stored on the server holds of each currency: gold and gems in their fields,
+    the others in its list."""
     row = connection.execute("SELECT data FROM documents WHERE gamer_id = ? AND key = 'currency'",
                              (gamer_id,)).fetchone()
     wallet = json.loads(row["data"]) if row else {}
+    fields = {"Gold": "gold", "Gem": "gem"}
+    listed = {entry.get("currencyType"): entry.get("amount") for entry in wallet.get("additionalCurrencies", [])}
+    return {currency: wallet.get(fields[currency]) if currency in fields else listed.get(currency_number(currency))
+            for currency in currencies}
+
+
+def received_mail(connection, gamer_id):
+    """The gold and gems of every mail the server marked received."""
     granted = {"Gold": 0, "Gem": 0}
     for mail in connection.execute("SELECT items FROM mail WHERE gamer_id = ? AND received = 1", (gamer_id,)):
         for item in json.loads(mail["items"]):
             if item["item_id"] in granted:
                 granted[item["item_id"]] += int(item["item_count"])
-    return {"Gold": wallet.get("gold"), "Gem": wallet.get("gem")}, granted
+    return granted
+
+
+class Visit:
+    """What one kind of visit does, for the rounds to weigh: its script, the one played once before
+    the rounds, the currencies its goods come in, and what the server acknowledged."""
+
+    setup = None
+    # The names that a day's counts are kept under once the harness opens a new one.
+    days = itertools.count(1)
+    # The server's controls set before the first visit: the anniversary's showcase, which opens
+    # over the lobby while its edition runs, would take the touches meant for the lobby.
+    controls = {"haActive": 0}
+    currencies = ("Gold", "Gem")
+    # Whether one deed's goods are measured from two unbroken visits (else granted() says them).
+    measured = False
+
+    def before_round(self, connection, gamer_id, round_number):
+        pass
+
+    def granted(self, connection, gamer_id):
+        """The goods of what the server acknowledged so far, by currency; for a measured visit, the
+        number of deeds."""
+        raise NotImplementedError
+
+
+class MailVisit(Visit):
+    script = "busy.play"
+    controls = {}
+
+    def before_round(self, connection, gamer_id, round_number):
+        send_mail(connection, gamer_id, 100 + round_number, 1 + round_number % 7)
+
+    def granted(self, connection, gamer_id):
+        return received_mail(connection, gamer_id)
+
+
+class DonationVisit(Visit):
+    script = "donation.play"
+    setup = "guild_member.play"
+    currencies = ("ClanCurrency",)
+    measured = True
+
+    def before_round(self, connection, gamer_id, round_number):
+        # The free donation opens a day: the day already donated is kept under another name, so
+        # that its count stays while the server's today has none.
+        with connection:
+            connection.execute("UPDATE guild_donations SET day = day || '/' || ? WHERE gamer_id = ? AND day NOT LIKE '%/%'",
+                               (next(self.days), gamer_id))
+
+    def granted(self, connection, gamer_id):
+        row = connection.execute("SELECT COALESCE(SUM(count), 0) FROM guild_donations WHERE gamer_id = ?",
+                                 (gamer_id,)).fetchone()
+        return row[0]
+
+
+class PurchaseVisit(Visit):
+    script = "purchase.play"
+    setup = "early_player.play"
+    currencies = ("Gem",)
+    measured = True
+
+    def granted(self, connection, gamer_id):
+        return connection.execute("SELECT COUNT(*) FROM store_purchases WHERE gamer_id = ?", (gamer_id,)).fetchone()[0]
+
+
+class GiftVisit(Visit):
+    script = "gift_claim.play"
+    setup = "guild_member.play"
+    currencies = ("Gem",)
+
+    def before_round(self, connection, gamer_id, round_number):
+        # A day's claims are limited: the days claimed are kept under other names, as donations.
+        with connection:
+            connection.execute("UPDATE guild_gift_claims SET day = day || '/' || ? WHERE gamer_id = ? AND day NOT LIKE '%/%'",
+                               (next(self.days), gamer_id))
+        guild = connection.execute("SELECT guild_idx FROM guild_members WHERE gamer_id = ?", (gamer_id,)).fetchone()
+        if guild is None:
+            raise RuntimeError("the player is in no guild")
+        # Another member of the guild sends boxes: copies of a box the server's bots sent as it
+        # seeded the world, each with its line in the guild's chat.
+        template = connection.execute("SELECT grade, currency_type, reward_type, total_amount, max_recipients, "
+                                      "expires_at, sent_at FROM guild_gifts ORDER BY gift_idx LIMIT 1").fetchone()
+        sender = connection.execute("SELECT gamer_id FROM guild_members WHERE guild_idx = ? AND gamer_id != ? LIMIT 1",
+                                    (guild[0], gamer_id)).fetchone()
+        if template is None or sender is None:
+            raise RuntimeError("no box of the seeded world to copy, or no other member to send it")
+        with connection:
+            for _ in range(BOXES_A_ROUND):
+                sent_at = connection.execute("SELECT MAX(sent_at) FROM guild_chats WHERE guild_idx = ?",
+                                             (guild[0],)).fetchone()[0] or template["sent_at"]
+                gift = connection.execute(
+                    "INSERT INTO guild_gifts (guild_idx, grade, currency_type, reward_type, total_amount, "
+                    "max_recipients, sender_gamer_id, expires_at, sent_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    (guild[0], template["grade"], template["currency_type"], template["reward_type"],
+                     template["total_amount"], template["max_recipients"], sender[0], template["expires_at"] + GIFT_LIFE_TICKS,
+                     sent_at + 1)).lastrowid
+                connection.execute(
+                    "INSERT INTO guild_chats (guild_idx, type, sender_gamer_id, gift_idx, currency_type, expires_at, "
+                    "sent_at) VALUES (?, 'GIFT', ?, ?, ?, ?, ?)",
+                    (guild[0], sender[0], gift, template["currency_type"], template["expires_at"] + GIFT_LIFE_TICKS,
+                     sent_at + 1))
+
+    def granted(self, connection, gamer_id):
+        row = connection.execute("SELECT COALESCE(SUM(amount), 0) FROM guild_gift_claims WHERE gamer_id = ?",
+                                 (gamer_id,)).fetchone()
+        return {"Gem": row[0]}
+
+
+VISITS = {"mail": MailVisit, "donation": DonationVisit, "purchase": PurchaseVisit, "gift": GiftVisit}
+
+
+def guest_accounts_of(server):
+    with server.store() as connection:
+        return guest_accounts(connection)
 
 
 def guest_accounts(connection):
@@ -199,6 +360,9 @@ class Worker:
         # each round before its stop.
         self.write_spans = []
         self.gamer_id = None
+        self.deeds = VISITS[args.visit]()
+        # What one deed brings of each currency, for a measured visit.
+        self.per_deed = None
         # What the settings file held as the game was killed, for the check after the next launch,
         # and the damaged files already set aside then.
         self.held = None
@@ -233,28 +397,47 @@ class Worker:
             if accounts != [gamer_id]:
                 self.keep(round_number, f"the device's guest accounts are {accounts}, not only {gamer_id}")
                 return None
-            wallet, granted = wallet_and_grants(connection, gamer_id)
+            wallet, granted = self.wallet_and_grants(connection, gamer_id)
         for currency, amount in wallet.items():
             expected = base[currency] + granted[currency]
-            if amount != expected:
+            if (amount or 0) != expected:
                 what = "lost" if (amount or 0) < expected else "granted twice"
                 self.keep(round_number, f"{currency} {amount} where the grants give {expected}: {what}")
                 return {currency: (wallet[currency] or 0) - granted[currency] for currency in wallet}
         return base
 
-    def visit(self, round_number):
-        return drive(self.args.build, self.device, self.server, SCRIPTS / VISITS[self.args.target], round_number,
-                     self.log("busy"))
+    def wallet_and_grants(self, connection, gamer_id):
+        """The stored wallet, and the goods of what the server acknowledged, by currency."""
+        wallet = stored_wallet(connection, gamer_id, self.deeds.currencies)
+        granted = self.deeds.granted(connection, gamer_id)
+        if self.deeds.measured:
+            granted = {currency: self.per_deed[currency] * granted for currency in wallet}
+        return wallet, granted
+
+    def visit(self, round_number, script=None):
+        if script is None:
+            script = "settings.play" if self.args.target == "settings" else self.deeds.script
+        return drive(self.args.build, self.device, self.server, SCRIPTS / script, round_number, self.log("busy"))
 
     def first_visit(self):
         """A whole visit: it makes the account, receives the welcome mail and tells how long a visit
         lasts; nothing when it failed. The settings round then plays COUNTING_VISITS more to count
         the writes of a visit to an account that exists."""
+        if self.deeds.setup and self.args.target != "settings":
+            if finish(self.visit(0, self.deeds.setup)) != 0:
+                self.keep(0, f"the first visit, {self.deeds.setup}, failed")
+                return None
+            # The account is there now, and the first round's deed too is made ready.
+            self.gamer_id = guest_accounts_of(self.server)[0]
+            with self.server.store() as connection:
+                self.deeds.before_round(connection, self.gamer_id, 0)
         started = time.monotonic()
         if finish(self.visit(0)) != 0:
             self.keep(0, "the first, unbroken visit failed")
             return None
         visit_seconds = time.monotonic() - started
+        if self.deeds.measured and self.args.target != "settings" and not self.measure_a_deed():
+            return None
         for _ in range(COUNTING_VISITS if self.args.target == "settings" else 0):
             self.forget_encounters()
             with SettingsWrites(self.device) as writes:
@@ -266,6 +449,27 @@ class Worker:
                 return None
         return visit_seconds
 
+    def measure_a_deed(self):
+        """Plays one more unbroken visit and keeps what its deed brought of each currency."""
+        self.gamer_id = guest_accounts_of(self.server)[0]
+        before = self.wallet_and_deeds()
+        with self.server.store() as connection:
+            self.deeds.before_round(connection, self.gamer_id, 0)
+        if finish(self.visit(0)) != 0:
+            self.keep(0, "the measuring, unbroken visit failed")
+            return False
+        after = self.wallet_and_deeds()
+        if after[1] != before[1] + 1:
+            self.keep(0, f"the measuring visit made {after[1] - before[1]} deeds the server acknowledged, not one")
+            return False
+        self.per_deed = {currency: (after[0][currency] or 0) - (before[0][currency] or 0) for currency in after[0]}
+        return True
+
+    def wallet_and_deeds(self):
+        with self.server.store() as connection:
+            return (stored_wallet(connection, self.gamer_id, self.deeds.currencies),
+                    self.deeds.granted(connection, self.gamer_id))
+
     def kill_at_a_moment(self, round_number):
         """Kills the game or the server a random moment into a visit, drawn within the length of a
         whole visit. The first visit, which made the account on a machine perhaps busier than now,
@@ -274,7 +478,7 @@ class Worker:
         fell."""
         for _ in range(VISITS_PER_ROUND):
             with self.server.store() as connection:
-                send_mail(connection, self.gamer_id, 100 + round_number, 1 + round_number % 7)
+                self.deeds.before_round(connection, self.gamer_id, round_number)
             moment = self.random.uniform(0, self.visit_seconds)
             started = time.monotonic()
             visit = self.visit(round_number)
@@ -377,13 +581,16 @@ class Worker:
     def run(self):
         try:
             self.server.start()
+            with self.server.store() as connection, connection:
+                connection.executemany("INSERT OR REPLACE INTO controls (key, value) VALUES (?, ?)",
+                                       self.deeds.controls.items())
             self.visit_seconds = self.first_visit()
             if self.visit_seconds is None:
                 return
             with self.server.store() as connection:
                 self.gamer_id = guest_accounts(connection)[0]
-                wallet, granted = wallet_and_grants(connection, self.gamer_id)
-            base = {currency: wallet[currency] - granted[currency] for currency in wallet}
+                wallet, granted = self.wallet_and_grants(connection, self.gamer_id)
+            base = {currency: (wallet[currency] or 0) - granted[currency] for currency in wallet}
             for round_number in range(1, self.rounds + 1):
                 if STOPPING.is_set():
                     return
@@ -412,12 +619,14 @@ class Worker:
 
 def main():
     parser = options(__doc__.splitlines()[0])
-    parser.add_argument("target", choices=sorted(VISITS))
+    parser.add_argument("target", choices=TARGETS)
+    parser.add_argument("--visit", choices=sorted(VISITS), default="mail",
+                        help="what the game's or the server's kill falls in (default: mail)")
     parser.add_argument("--rounds", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     jobs = max(1, min(args.jobs, args.rounds))
-    with Runs(args, f"kills-{args.target}-") as runs:
+    with Runs(args, f"kills-{args.target}-{args.visit}-") as runs:
         workers = []
         for index in range(jobs):
             share = args.rounds // jobs + (1 if index < args.rounds % jobs else 0)
@@ -449,9 +658,11 @@ def summary(args, workers, findings):
     played = sum(worker.rounds_played for worker in workers)
     asked_again = sum(worker.asked_again for worker in workers)
     played_again = sum(worker.ended_before_moment for worker in workers)
-    return (f"kills {args.target}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings; "
+    what = args.target if args.target == "settings" else f"{args.target} in {args.visit}"
+    return (f"kills {what}: {kills} kills in {played} of {args.rounds} rounds, {len(findings)} findings; "
             f"{asked_again} next launches asked again for a grant"
-            + (f"; {played_again} visits ended before their moment and were played again" if played_again else ""))
+            + (f"; {played_again} visits ended before their moment and were played again" if played_again else "")
+            + "".join(f"; one deed brought {worker.per_deed}" for worker in workers[:1] if worker.per_deed))
 
 
 def settings_summary(workers):
