@@ -373,9 +373,12 @@ public:
     engine::Task<ServerReply<GuildDmListResponse>> GetGuildDmListAsync(
         std::optional<int32_t> limit = std::nullopt);
     engine::Task<ServerReply<GuildSendGiftResponse>> SendGuildGiftAsync(int32_t grade);
-    engine::Task<ServerReply<GuildClaimGiftResponse>> ClaimGuildGiftAsync(int32_t giftIdx);
+    // A grant's request id, when given, is the one written down for it (PendingGrants); none makes
+    // one for this request.
+    engine::Task<ServerReply<GuildClaimGiftResponse>> ClaimGuildGiftAsync(int32_t giftIdx,
+                                                                          std::string requestId = {});
     engine::Task<ServerReply<GuildClaimGiftMultiResponse>> ClaimGuildGiftMultiAsync(
-        std::vector<int32_t> giftIdxs);
+        std::vector<int32_t> giftIdxs, std::string requestId = {});
     engine::Task<ServerReply<GuildGiftInfoResponse>> GetGuildGiftInfoAsync(int32_t giftIdx);
     engine::Task<ServerReply<GuildTodayBuffResponse>> GetGuildTodayBuffAsync();
     engine::Task<ServerReply<GuildRerollBuffResponse>> RerollGuildBuffAsync();

@@ -248,18 +248,19 @@ engine::Task<ServerReply<GuildSendGiftResponse>> ServerManager::SendGuildGiftAsy
     });
 }
 
-engine::Task<ServerReply<GuildClaimGiftResponse>> ServerManager::ClaimGuildGiftAsync(int32_t giftIdx) {
+engine::Task<ServerReply<GuildClaimGiftResponse>> ServerManager::ClaimGuildGiftAsync(int32_t giftIdx,
+                                                                                     std::string requestId) {
     if (!_isServerInitialized) return Refused<GuildClaimGiftResponse>();
-    const std::string requestId = NewRequestId();
+    if (requestId.empty()) requestId = NewRequestId();
     return WithLoading<GuildClaimGiftResponse>([service = _guildServerService, giftIdx, requestId] {
         return service->ClaimGiftAsync(giftIdx, requestId);
     });
 }
 
 engine::Task<ServerReply<GuildClaimGiftMultiResponse>> ServerManager::ClaimGuildGiftMultiAsync(
-    std::vector<int32_t> giftIdxs) {
+    std::vector<int32_t> giftIdxs, std::string requestId) {
     if (!_isServerInitialized) return Refused<GuildClaimGiftMultiResponse>();
-    const std::string requestId = NewRequestId();
+    if (requestId.empty()) requestId = NewRequestId();
     return WithLoading<GuildClaimGiftMultiResponse>([service = _guildServerService, giftIdxs, requestId] {
         return service->ClaimGiftMultiAsync(giftIdxs, requestId);
     });

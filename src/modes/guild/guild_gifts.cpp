@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/events/event_manager.h"
+#include "modes/guild/guild_grants.h"
 #include "modes/guild/guild_manager.h"
 #include "modes/guild/guild_messages.h"
 #include "player/currency/currency_manager.h"
@@ -46,16 +47,16 @@ ECurrencyType GuildManager::ResolveGiftRewardCurrency(int32_t rewardType, std::s
 
 engine::Task<ServerReply<GuildClaimGiftResponse>> GuildManager::ClaimGiftAsync(int32_t giftIdx) {
     if (!_serverManager) co_return NotReady<GuildClaimGiftResponse>();
-    auto reply = co_await _serverManager->ClaimGuildGiftAsync(giftIdx);
+    // Written down before it goes: a reply that never comes is asked for again at the next launch.
+    const std::string requestId = guild_grants::BeginGiftClaims(guild_grants::kClaimGift, {giftIdx});
+    auto reply = co_await _serverManager->ClaimGuildGiftAsync(giftIdx, requestId);
+    guild_grants::SettleRefusal(reply, requestId);
     if (!reply || reply->hasError || !reply->data) co_return reply;
     _selfPendingClaimGiftIdxs.erase(giftIdx);
+    PendingGrants::Apply(guild_grants::GiftItems(reply->data->rewardType, reply->data->currencyKey,
+                                                 reply->data->claimedAmount),
+                         requestId);
     if (reply->data->claimedAmount <= 0) co_return reply;
-    if (auto wallet = Managers::Find<CurrencyManager>()) {
-        const ECurrencyType currency =
-            ResolveGiftRewardCurrency(reply->data->rewardType, reply->data->currencyKey);
-        if (currency != ECurrencyType::None)
-            wallet->ModifyCurrency(currency, reply->data->claimedAmount, false, true);
-    }
     MarkGiftClaimedAndPublish({giftIdx}, reply->data->claimedAmount);
     co_return reply;
 }
@@ -64,10 +65,12 @@ engine::Task<ServerReply<GuildClaimGiftResponse>> GuildManager::ClaimGiftAsync(i
 engine::Task<ServerReply<GuildClaimGiftMultiResponse>> GuildManager::ClaimGiftMultiAsync(
     std::vector<int32_t> giftIdxs, std::shared_ptr<std::map<ECurrencyType, int32_t>> outRewards) {
     if (!_serverManager) co_return NotReady<GuildClaimGiftMultiResponse>();
-    auto reply = co_await _serverManager->ClaimGuildGiftMultiAsync(giftIdxs);
+    const std::string requestId = guild_grants::BeginGiftClaims(guild_grants::kClaimGifts, giftIdxs);
+    auto reply = co_await _serverManager->ClaimGuildGiftMultiAsync(giftIdxs, requestId);
+    guild_grants::SettleRefusal(reply, requestId);
     if (!reply || reply->hasError || !reply->data) co_return reply;
     std::vector<int32_t> claimed;
-    auto wallet = Managers::Find<CurrencyManager>();
+    std::vector<RewardItem> items;
     for (const GuildClaimGiftMultiResult& result : reply->data->results) {
         if (!result.success) continue;
         if (result.gift_idx > 0) {
@@ -77,9 +80,12 @@ engine::Task<ServerReply<GuildClaimGiftMultiResponse>> GuildManager::ClaimGiftMu
         if (result.claimedAmount <= 0) continue;
         const ECurrencyType currency = ResolveGiftRewardCurrency(result.rewardType, result.currencyKey);
         if (currency == ECurrencyType::None) continue;
-        if (wallet) wallet->ModifyCurrency(currency, result.claimedAmount, false, true);
+        for (RewardItem& item :
+             guild_grants::GiftItems(result.rewardType, result.currencyKey, result.claimedAmount))
+            items.push_back(std::move(item));
         if (outRewards) (*outRewards)[currency] += result.claimedAmount;
     }
+    PendingGrants::Apply(items, requestId);
     if (!claimed.empty()) MarkGiftClaimedAndPublish(claimed, 0);
     co_return reply;
 }

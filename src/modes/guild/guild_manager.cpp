@@ -2,6 +2,8 @@
 // the player's guild document and the guild level effects that combat and rewards read.
 #include "modes/guild/guild_manager.h"
 
+#include "modes/guild/guild_grants.h"
+
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
@@ -10,6 +12,7 @@
 #include "engine/tasks/cancel.h"
 #include "engine/tasks/combinators.h"
 #include "modes/guild/guild_discount_module.h"
+#include "modes/guild/guild_grants.h"
 #include "modes/guild/guild_messages.h"
 #include "modes/guild/guild_quest_module.h"
 #include "modes/guild/guild_rental_module.h"
@@ -55,6 +58,7 @@ bool GuildManager::IsMyGuildCacheFresh() const { return HasGuild() && IsWithinTt
 engine::Task<> GuildManager::InitializeAsync() {
     if (IsInitialized()) co_return;
     _serverManager = Managers::Find<ServerManager>();
+    guild_grants::AskAgainAtLaunch();
     EventManager::Subscribe(GameEventType::DailyReset, this, &GuildManager::OnDailyResetForMainRedDot);
     // Each module is in place before it loads, so that a failed load leaves it to be cleaned up.
     _levelTable = std::make_unique<GuildLevelTableModule>();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include "core/managers/managers.h"
@@ -45,9 +46,18 @@ std::vector<std::string> TextsOf(const engine::Json& list) {
 
 std::string TextOf(const engine::Json& value) { return value.IsString() ? value.AsString() : std::string(); }
 
+std::map<std::string, PendingGrants::Asker, std::less<>>& Askers() {
+    static std::map<std::string, PendingGrants::Asker, std::less<>> askers;
+    return askers;
+}
+
 // The written-down request sent again under its own id.
 engine::Task<std::optional<std::vector<RewardItem>>> SendAgainAsync(engine::Ref<ServerManager> server,
                                                                     PendingGrants::Request request) {
+    if (auto asker = Askers().find(request.path); asker != Askers().end()) {
+        PendingGrants::Asker ask = asker->second;
+        co_return co_await ask(request);
+    }
     const engine::Json& arguments = request.arguments;
     if (request.path == PendingGrants::kReceiveMail)
         co_return PendingGrants::Settlement(
@@ -58,7 +68,8 @@ engine::Task<std::optional<std::vector<RewardItem>>> SendAgainAsync(engine::Ref<
     if (request.path == PendingGrants::kUseCoupon)
         co_return PendingGrants::Settlement(
             co_await server->UseCouponAsync(TextOf(arguments["coupon_number"]), request.requestId));
-    co_return std::vector<RewardItem>{};
+    // A feature's path that no feature asks again for this run: it waits for a run that does.
+    co_return std::nullopt;
 }
 
 }  // namespace
@@ -123,6 +134,27 @@ std::string PendingGrants::BeginUseCoupon(const std::string& couponNumber) {
     return Begin(kUseCoupon, std::move(arguments));
 }
 
+std::string PendingGrants::BeginFeatureGrant(std::string_view path, engine::Json arguments) {
+    return Begin(path, std::move(arguments));
+}
+
+void PendingGrants::AskAgainWith(std::string_view path, Asker asker) {
+    Askers().insert_or_assign(std::string(path), std::move(asker));
+}
+
+void PendingGrants::Apply(const std::vector<RewardItem>& items, const std::string& requestId) {
+    if (items.empty()) {
+        Forget(requestId);
+        return;
+    }
+    // No wallet to take the grant (the game is closing): it stays written down for the next launch.
+    auto wallet = Managers::Find<CurrencyManager>();
+    if (!wallet) return;
+    std::vector<std::shared_ptr<Chip>> chips;
+    std::vector<std::shared_ptr<Equipment>> equipment;
+    wallet->ApplyChangedItemRewards(items, chips, equipment, requestId);
+}
+
 void PendingGrants::Forget(const std::string& requestId) {
     if (requestId.empty()) return;
     std::vector<Request> requests = All();
@@ -169,11 +201,9 @@ engine::Task<> PendingGrants::AskAgainAsync(Request request) {
         co_return;
     }
     engine::Log::Info("a pending grant reached the wallet: {} {}", request.path, request.requestId);
-    std::vector<std::shared_ptr<Chip>> chips;
-    std::vector<std::shared_ptr<Equipment>> equipment;
     // The id goes into the wallet with the items; the request is forgotten at the launch that finds
     // it in the stored wallet.
-    wallet->ApplyChangedItemRewards(*items, chips, equipment, request.requestId);
+    Apply(*items, request.requestId);
 }
 
 }  // namespace cb

@@ -4,8 +4,11 @@
 // neither side. So before it asks, the client writes the request down on the device under an id of
 // its own and sends that id along; the server answers a request it has seen with the same items.
 // The wallet keeps the ids of the grants it holds and uploads them with its amounts. The next
-// launch forgets every request that the stored wallet holds and asks again for the others.
+// launch forgets every request that the stored wallet holds and asks again for the others. A
+// feature's own grants (the guild's gift claims) are written down the same way, and
+// the feature says how one is asked again and what its reply brings.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +31,23 @@ public:
     struct Request {
         std::string requestId;
         std::string gamerId;
-        std::string path;        // one of the three above
-        engine::Json arguments;  // "mail_uuid", "mail_uuid_list" or "coupon_number"
+        std::string path;        // one of the three above, or a feature's
+        engine::Json arguments;  // "mail_uuid", "mail_uuid_list" or "coupon_number", or a feature's
     };
+    // Sends a feature's written-down request again under its own id: the items its reply brings,
+    // none when the server turned it down, and nothing at all when no answer came.
+    using Asker = std::function<engine::Task<std::optional<std::vector<RewardItem>>>(Request)>;
+    // The feature whose path it is asks it again; until it says how, a request waits.
+    static void AskAgainWith(std::string_view path, Asker asker);
 
     // Write the request down, on disk before it is sent, and give its id to send with it.
     static std::string BeginReceiveMail(const std::string& mailUuid);
     static std::string BeginReceiveAllMail(const std::vector<std::string>& mailUuidList);
     static std::string BeginUseCoupon(const std::string& couponNumber);
+    static std::string BeginFeatureGrant(std::string_view path, engine::Json arguments);
+    // A reply's items reach the wallet under the request's id; a reply that brought none settles
+    // the request.
+    static void Apply(const std::vector<RewardItem>& items, const std::string& requestId);
     // The server granted nothing (it refused, or there was nothing left): nothing to ask again.
     static void Forget(const std::string& requestId);
     // Whether the server answered the request itself, granting or turning it down, so that the
