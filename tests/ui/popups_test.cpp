@@ -371,6 +371,30 @@ TEST_F(ToastTest, AToastClearsTheTitleOfAPopupsOwnPanel) {
     ui_->Hide(popup.Get());
 }
 
+// A mode's lobby shows the day's boss by name where a toast rests, as the punch king's does.
+class BossLobbyPopup : public BackTitledPopup {};
+REGISTER_SCREEN(BossLobbyPopup);
+
+TEST_F(ToastTest, AToastClearsTheNameOfTheBossALobbyShows) {
+    AddScreen("BossLobbyPopup", R"(<Node component="BossLobbyPopup">
+        <Image name="Panel" anchors="center" size="1200 2400" pos="0 0">
+          <Text name="BossName" anchors="center" RectTransform.size="900 110" pos="0 380" text="Iron Knuckle"
+                literal="true"/>
+        </Image>
+      </Node>)");
+    engine::Ref<UIBase> popup(ScreenRegistry::ShowByName("BossLobbyPopup"));
+    ASSERT_TRUE(popup);
+    Frames(2);
+    ToastManager::ShowToast("Daily tickets + 1", "", 1, ToastType::Default);
+    Seconds(0.4f);
+    ASSERT_NE(Toast(), nullptr);
+    const engine::Node* name = popup->GetNode()->FindDescendant("BossName");
+    EXPECT_FALSE(Toast()->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Overlaps(
+        name->GetComponent<engine::RectTransform>()->WorldRect()))
+        << "the toast stands over the boss's name";
+    ui_->Hide(popup.Get());
+}
+
 TEST_F(ToastTest, ToastsPlayWhileTheGameIsPaused) {
     engine::Time::SetScale(0);
     ToastManager::ShowToast("paused", "Sprites/UI/Frame/icon_disc", 1, ToastType::Default);
