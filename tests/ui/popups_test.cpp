@@ -339,12 +339,15 @@ TEST_F(ToastTest, ALiftedToastClearsTheFrontTitleAndSettlesBackOnceThePopupsClos
     EXPECT_LT(rectOf(Toast()->GetNode()).y, lifted.y) << "the toast stays lifted with nothing to clear";
 }
 
-// A popup whose own small panel comes up with a ribbon of its own, as the punch king's purchase
-// does over its lobby: the panel's title stands where a toast rests.
+// Places on a popup that a toast resting there would cover: the title of the popup's own small
+// panel, which comes up with a ribbon of its own as the punch king's purchase does over its lobby,
+// and the name of the day's boss that a mode's lobby shows.
 class PanelledPopup : public BackTitledPopup {};
+class BossLobbyPopup : public BackTitledPopup {};
 REGISTER_SCREEN(PanelledPopup);
+REGISTER_SCREEN(BossLobbyPopup);
 
-TEST_F(ToastTest, AToastClearsTheTitleOfAPopupsOwnPanel) {
+TEST_F(ToastTest, AToastClearsAPanelsTitleAndABossNameWhereItRests) {
     AddScreen("PanelledPopup", R"(<Node component="PanelledPopup">
         <Image name="Panel" anchors="center" size="1200 2400" pos="0 0">
           <Node name="TitleBar" anchors="top-center" size="700 160" pos="0 60">
@@ -357,42 +360,29 @@ TEST_F(ToastTest, AToastClearsTheTitleOfAPopupsOwnPanel) {
           </Image>
         </Image>
       </Node>)");
-    engine::Ref<UIBase> popup(ScreenRegistry::ShowByName("PanelledPopup"));
-    ASSERT_TRUE(popup);
-    Frames(2);
-    ToastManager::ShowToast("Daily tickets + 1", "", 1, ToastType::Default);
-    Seconds(0.4f);
-    ASSERT_NE(Toast(), nullptr);
-    const engine::Node* title = popup->GetNode()->Find("Panel/Box/TitleBar/Title");
-    ASSERT_NE(title, nullptr);
-    EXPECT_FALSE(Toast()->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Overlaps(
-        title->GetComponent<engine::RectTransform>()->WorldRect()))
-        << "the toast stands over the panel's title";
-    ui_->Hide(popup.Get());
-}
-
-// A mode's lobby shows the day's boss by name where a toast rests, as the punch king's does.
-class BossLobbyPopup : public BackTitledPopup {};
-REGISTER_SCREEN(BossLobbyPopup);
-
-TEST_F(ToastTest, AToastClearsTheNameOfTheBossALobbyShows) {
     AddScreen("BossLobbyPopup", R"(<Node component="BossLobbyPopup">
         <Image name="Panel" anchors="center" size="1200 2400" pos="0 0">
           <Text name="BossName" anchors="center" RectTransform.size="900 110" pos="0 380" text="Iron Knuckle"
                 literal="true"/>
         </Image>
       </Node>)");
-    engine::Ref<UIBase> popup(ScreenRegistry::ShowByName("BossLobbyPopup"));
-    ASSERT_TRUE(popup);
-    Frames(2);
-    ToastManager::ShowToast("Daily tickets + 1", "", 1, ToastType::Default);
-    Seconds(0.4f);
-    ASSERT_NE(Toast(), nullptr);
-    const engine::Node* name = popup->GetNode()->FindDescendant("BossName");
-    EXPECT_FALSE(Toast()->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Overlaps(
-        name->GetComponent<engine::RectTransform>()->WorldRect()))
-        << "the toast stands over the boss's name";
-    ui_->Hide(popup.Get());
+    const std::pair<const char*, const char*> places[] = {{"PanelledPopup", "Panel/Box/TitleBar/Title"},
+                                                          {"BossLobbyPopup", "Panel/BossName"}};
+    for (const auto& [screen, path] : places) {
+        engine::Ref<UIBase> popup(ScreenRegistry::ShowByName(screen));
+        ASSERT_TRUE(popup) << screen;
+        Frames(2);
+        ToastManager::ShowToast("Daily tickets + 1", "", 1, ToastType::Default);
+        Seconds(0.4f);
+        ASSERT_NE(Toast(), nullptr) << screen;
+        const engine::Node* place = popup->GetNode()->Find(path);
+        ASSERT_NE(place, nullptr) << path;
+        EXPECT_FALSE(Toast()->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Overlaps(
+            place->GetComponent<engine::RectTransform>()->WorldRect()))
+            << "the toast stands over " << path;
+        ui_->Hide(popup.Get());
+        Seconds(1.5f);
+    }
 }
 
 TEST_F(ToastTest, ToastsPlayWhileTheGameIsPaused) {
