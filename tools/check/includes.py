@@ -49,12 +49,6 @@ STILL_ABOVE = {
                                                  "src/meta/relics/relic_manager.h",
                                                  "src/tutorial/tutorial_manager.h"),
     "src/player/currency/made_items.cpp": ("src/meta/chips/chip_manager.h", "src/meta/equipment/equipment_manager.h"),
-    "src/ui/popups/reward_claim_cells.cpp": ("src/meta/chips/chip_inventory_item.h",
-                                             "src/meta/equipment/equipment_inventory_item.h",
-                                             "src/modes/ark/ark_module_icon_slot.h",
-                                             "src/modes/vanguard/vanguard_module_art_map.h"),
-    "src/ui/popups/info/reward_preview_popup.cpp": ("src/meta/chips/chip_inventory_item.h",
-                                                    "src/meta/equipment/equipment_inventory_item.h"),
 }
 FEATURES = tuple(f"src/{feature}/" for feature in
                  ("boot", "lobby", "battle", "meta", "shop", "tutorial", "modes", "events"))

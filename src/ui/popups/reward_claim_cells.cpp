@@ -9,14 +9,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_layout.h"
-#include "meta/chips/chip_inventory_item.h"
-#include "meta/equipment/equipment_inventory_item.h"
-#include "modes/ark/ark_module_icon_slot.h"
-#include "modes/vanguard/vanguard_module_art_map.h"
 #include "player/currency/currency_families.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
+#include "ui/popups/reward_tiles.h"
 #include "ui/popups/special_box_reward_payload.h"
 #include "ui/widgets/item_display_component.h"
 
@@ -24,9 +21,6 @@ namespace cb {
 namespace {
 
 constexpr std::string_view kItemDetailPopup = "ItemDetailPopupUI";
-constexpr std::string_view kChipDetailPopup = "ChipDescriptionPopup";
-constexpr std::string_view kEquipmentDetailPopup = "EquipmentResultDetailPopup";
-constexpr std::string_view kModuleDetailPopup = "ArkModuleDetailPopup";
 
 // The wallet resolves these tokens into the chips and gear that the popup lists on their own.
 bool IsRandomToken(ECurrencyType type) { return IsRandomChipType(type) || IsRandomEquipmentType(type); }
@@ -108,46 +102,25 @@ void RewardClaimPopupUI::OnCurrencyCellClicked(ECurrencyType type, int amount) {
 
 void RewardClaimPopupUI::AddChipCell(const std::shared_ptr<Chip>& chip, bool specialBox) {
     engine::Node* node = Instantiate(_chipItemPrefab, _scrollContent.Get());
-    auto* tile = node ? node->GetComponent<ChipInventoryItem>() : nullptr;
-    if (!tile) return;
-    tile->Initialize(chip, true, false);
-    if (specialBox) tile->SetSpecialBoxEffect(true);
-    tile->OnChipClicked.Connect(this, [](ChipInventoryItem* clicked) {
-        ScreenRegistry::ShowByName(kChipDetailPopup, UIParams{clicked->GetChip()});
-    });
+    if (!node || !reward_tiles::FillChip(*node, chip, {.specialBox = specialBox})) return;
     _otherComponents.emplace_back(node);
 }
 
 void RewardClaimPopupUI::AddEquipmentCell(const std::shared_ptr<Equipment>& equipment, bool specialBox) {
     engine::Node* node = Instantiate(_equipmentItemPrefab, _scrollContent.Get());
-    auto* tile = node ? node->GetComponent<EquipmentInventoryItem>() : nullptr;
-    if (!tile) return;
-    tile->Initialize(equipment, false);
-    if (specialBox) tile->SetSpecialBoxEffect(true);
-    tile->OnItemClicked.Connect(this, [](std::shared_ptr<Equipment> clicked) {
-        ScreenRegistry::ShowByName(kEquipmentDetailPopup, UIParams{clicked});
-    });
+    if (!node || !reward_tiles::FillEquipment(*node, equipment, {.specialBox = specialBox})) return;
     _otherComponents.emplace_back(node);
 }
 
 void RewardClaimPopupUI::AddModuleCell(const ArkModuleDataSO* module) {
     engine::Node* node = Instantiate(_moduleIconPrefab, _scrollContent.Get());
-    auto* icon = node ? node->GetComponent<ArkModuleIconSlot>() : nullptr;
-    if (!icon) return;
-    icon->Init(module, true);
-    icon->OnClicked.Connect(this,
-                            [module] { ScreenRegistry::ShowByName(kModuleDetailPopup, UIParams{module}); });
+    if (!node || !reward_tiles::FillArkModule(*node, module)) return;
     _otherComponents.emplace_back(node);
 }
 
 void RewardClaimPopupUI::AddVanguardModuleCell(const VanguardModuleDataSO* module) {
     engine::Node* node = Instantiate(_moduleIconPrefab, _scrollContent.Get());
-    auto* icon = node ? node->GetComponent<ArkModuleIconSlot>() : nullptr;
-    if (!icon || !module) return;
-    const int32_t art = VanguardModuleArtMap::GetArkIconId(module->moduleId);
-    icon->InitWithArt(art, true);
-    icon->OnClicked.Connect(
-        this, [module, art] { ScreenRegistry::ShowByName(kModuleDetailPopup, UIParams{module, art}); });
+    if (!node || !reward_tiles::FillVanguardModule(*node, module)) return;
     _otherComponents.emplace_back(node);
 }
 

@@ -11,11 +11,10 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "meta/chips/chip_inventory_item.h"
-#include "meta/equipment/equipment_inventory_item.h"
 #include "ui/animation/ui_tweens.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_text.h"
+#include "ui/popups/reward_tiles.h"
 #include "ui/widgets/item_display_component.h"
 
 namespace cb {
@@ -96,23 +95,20 @@ void RewardPreviewPopup::RebuildContent(const Rewards& rewards,
         cell->SetupItem(type, amount);
         _itemDisplayComponents.emplace_back(cell);
     }
-    for (const auto& chip : chips)
-        if (auto* tile = Make<ChipInventoryItem>(_chipInventoryItemPrefab, _rewardItemContainer.Get())) {
-            tile->Initialize(chip, true, false);
-            tile->OnChipClicked.Connect(this, [](ChipInventoryItem* clicked) {
-                ScreenRegistry::ShowByName("ChipDescriptionPopup", UIParams{clicked->GetChip()});
-            });
-            _otherComponents.emplace_back(tile->GetNode());
-        }
+    for (const auto& chip : chips) AddTile(_chipInventoryItemPrefab, reward_tiles::FillChip, chip);
     for (const auto& item : equipment)
-        if (auto* tile =
-                Make<EquipmentInventoryItem>(_equipmentInventoryItemPrefab, _rewardItemContainer.Get())) {
-            tile->Initialize(item, true);
-            tile->OnItemClicked.Connect(this, [](std::shared_ptr<Equipment> clicked) {
-                ScreenRegistry::ShowByName("EquipmentResultDetailPopup", UIParams{clicked});
-            });
-            _otherComponents.emplace_back(tile->GetNode());
-        }
+        AddTile(_equipmentInventoryItemPrefab, reward_tiles::FillEquipment, item, {.showRedDot = true});
+}
+
+// A cell whose template holds no tile of the kind is dropped at once.
+template <class Item, class Fill>
+void RewardPreviewPopup::AddTile(const std::string& prefab, Fill fill, const Item& item,
+                                 RewardTileLook look) {
+    if (prefab.empty() || !_rewardItemContainer) return;
+    engine::Node* node = engine::TemplateLibrary::Main().Instantiate(prefab, _rewardItemContainer.Get());
+    if (!node) return;
+    if (!fill(*node, item, look)) return node->DestroyImmediate();
+    _otherComponents.emplace_back(node);
 }
 
 engine::Vec2 RewardPreviewPopup::PlaceBubble(engine::Vec2 target, engine::Vec2 bubble, engine::Vec2 canvas) {

@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/values/ordered_map.h"
 #include "player/currency/currency_type.h"
+#include "ui/popups/reward_tiles.h"
 
 namespace engine {
 class Button;
@@ -70,6 +71,8 @@ private:
     void Awake() override;
     void OnDestroy() override;
     void SetTitle(const std::string& key, const std::string& overrideTitle);
+    template <class Item, class Fill>
+    void AddTile(const std::string& prefab, Fill fill, const Item& item, RewardTileLook look = {});
     void RebuildContent(const Rewards& rewards, const std::vector<std::shared_ptr<Chip>>& chips,
                         const std::vector<std::shared_ptr<Equipment>>& equipment);
     void DestroyCells();
