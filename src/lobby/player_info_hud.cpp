@@ -196,8 +196,10 @@ void PlayerInfoHUD::UpdateStaminaTimer(int32_t remainingTime) {
 void PlayerInfoHUD::UpdateNickname() {
     auto player = Managers::Find<PlayerDataManager>();
     if (!_nicknameText || !player) return;
-    _nicknameText->SetText(player->UserNickname.empty() ? std::string(kDefaultNickname)
-                                                        : player->UserNickname);
+    if (player->UserNickname.empty())
+        _nicknameText->SetText(std::string(kDefaultNickname));
+    else
+        _nicknameText->ShowLiteralText(player->UserNickname);
     if (auto membership = Managers::Find<MembershipManager>())
         TextUtility::ApplyNicknameColor(_nicknameText.Get(), membership->GetAppliedPassType());
 }

@@ -76,6 +76,9 @@ TEST(ShownWordsTest, NamesWordsOfAnotherScriptOrOfTheCode) {
         {"골드 x 800", "ko", false},
         {"골드 x800", "ko", false},
         {"1.5M 피해", "ko", false},
+        {"3.4k/5k", "ja", false},
+        {"2F", "zh-TW", false},
+        {"5m", "ko", true},
         {"VIP 會員", "zh-TW", false},
         {"스테이지 III", "ko", false},
         {"ゲーム・スタート", "ja", false},
@@ -85,6 +88,9 @@ TEST(ShownWordsTest, NamesWordsOfAnotherScriptOrOfTheCode) {
         {"Turret", "en", true},
         {"Siege Turret", "en", false},
         {"CurtainCall", "ko", true},
+        {"RandomEpic x1", "en", true},
+        {"lucky_special_12", "en", true},
+        {"RelicEpic_1001", "en", true},
         {"stage_name_2001", "en", true},
         {"congratulations", "en", true},
         {"{0} purchased!", "en", true},
@@ -120,8 +126,9 @@ protected:
 };
 
 // A planted screen with the words that the newer modes showed: the reward popup's Korean line on an
-// English screen, a unit by its member name, a key; beside them a name the player typed, a language's
-// own name, and a hidden label, which are passed over.
+// English screen, a unit by its member name, a key, and a game text shown with its markup as written;
+// beside them a name the player typed, a language's own name, and a hidden label, which are passed
+// over.
 TEST_F(StrayWordsShownTest, NamesEachShownTextButThoseThePlayerTyped) {
     const engine::StringTable texts = Texts();
     engine::Node* canvas = engine::Node::Create("Canvas");
@@ -133,6 +140,7 @@ TEST_F(StrayWordsShownTest, NamesEachShownTextButThoseThePlayerTyped) {
     Label(canvas, "Title", "Congratulations!");
     Label(canvas, "Language", "한국어");
     Label(canvas, "Player", "")->ShowLiteralText("김철수");
+    Label(canvas, "Literal", "보상 획득!")->literal = true;
     Label(canvas, "Hidden", "STAGE 1")->GetNode()->SetActive(false);
     Frames(1);
 
@@ -140,10 +148,11 @@ TEST_F(StrayWordsShownTest, NamesEachShownTextButThoseThePlayerTyped) {
     const std::vector<std::string> english = FindStrayWordsShown(CodeNamesOf(texts), texts);
     std::string all;
     for (const std::string& line : english) all += line + "\n";
-    ASSERT_EQ(english.size(), 3u) << all;
+    ASSERT_EQ(english.size(), 4u) << all;
     EXPECT_TRUE(english[0].starts_with("Description holds Hangul in en")) << all;
     EXPECT_TRUE(english[1].starts_with("Unit names the unit AirMan by its code name, not \"Gale\"")) << all;
     EXPECT_TRUE(english[2].starts_with("Key shows a text key")) << all;
+    EXPECT_TRUE(english[3].starts_with("Literal holds Hangul in en")) << all;
 
     // On a Korean screen the Korean line is at home, and the English title is not.
     engine::FontLibrary::Shared().SetLanguage("ko");

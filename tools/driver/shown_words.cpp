@@ -21,13 +21,15 @@ namespace driver {
 namespace {
 
 // Words that the game writes in Latin letters in every language: shortenings that players of all
-// four read as they are, the names of the game and of the sign-in services, and the word that a
-// player types to confirm that the account goes.
-constexpr std::array<std::string_view, 19> kLatinInEveryLanguage = {
-    "VIP", "VVIP", "Lv",  "LV", "MAX", "HP",     "XP",    "EXP",       "ID",    "UTC",
-    "VS",  "NEW",  "BGM", "ON", "OFF", "Google", "Apple", "Coilbreak", "FSMRKA"};
-// After a number, a letter that shortens it (thousands, millions, billions, trillions).
-constexpr std::string_view kNumberShortenings = "KMBT";
+// four read as they are (the hero's maxed options read "Max" as the rank's last step reads "MAX"),
+// the names of the game and of the sign-in services, and the word that a player types to confirm
+// that the account goes.
+constexpr std::array<std::string_view, 20> kLatinInEveryLanguage = {
+    "VIP", "VVIP", "Lv",  "LV",  "MAX", "Max", "HP",     "XP",    "EXP",       "ID",
+    "UTC", "VS",   "NEW", "BGM", "ON",  "OFF", "Google", "Apple", "Coilbreak", "FSMRKA"};
+// After a number, a letter that shortens it (thousands, millions, billions, trillions; the quests
+// write thousands as "12.3k"), or the floor of a tower ("2F"), as buildings in all four number them.
+constexpr std::string_view kNumberShortenings = "KMBTkF";
 
 bool IsHangul(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
@@ -209,8 +211,8 @@ std::vector<std::string> FindStrayWordsShown(const CodeNames& names, const engin
     std::vector<std::string> lines;
     for (const ShownText& shown : ReadShownScreen().texts) {
         const auto* field = shown.node->GetComponent<engine::UiText>();
-        if (!field || field->literal || IsALanguagesOwnName(shown.text)) continue;
-        const std::u32string characters = ShownCharacters(shown.text, false);
+        if (!field || field->typed || IsALanguagesOwnName(shown.text)) continue;
+        const std::u32string characters = ShownCharacters(shown.text, field->literal);
         std::string fault = CodeNameOfShown(characters, names, texts, language);
         if (fault.empty()) fault = WrongScriptOfShown(characters, language);
         if (!fault.empty())

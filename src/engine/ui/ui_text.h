@@ -26,15 +26,23 @@ public:
     bool fit = false;  // shrink to fit the rectangle, down to minSize
     float minSize = 38;
     bool ellipsis = false;
-    bool literal = false;  // markup shows as typed: for anything a player wrote
+    bool literal = false;  // markup shows as written
+    // A player's own words or id (a name, a chat line, a notice, the account's id), shown by
+    // ShowLiteralText: in whatever script and words they chose, so the driver's checks of shown
+    // words leave them be.
+    bool typed = false;
     float lineSpacing = 1;
     Color outline = Color::Rgba8(0x0b, 0x0e, 0x1f);
     float outlineWidth = 0;
 
     UiText() { raycastTarget = false; }
-    void SetText(std::string value) { text = std::move(value); }
+    void SetText(std::string value) {
+        typed = false;
+        text = std::move(value);
+    }
     void ShowLiteralText(const std::string& value) override {
         literal = true;
+        typed = true;
         text = value;
     }
     TextLabel* Label();

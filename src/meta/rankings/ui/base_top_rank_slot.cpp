@@ -96,8 +96,10 @@ bool BaseTopRankSlot::ShowRow(const RankingItem& item) {
 void BaseTopRankSlot::SetMarineDisplayVisible(bool visible) {
     if (!_marineDisplay) return;
     if (_userNameText) {
-        _userNameText->literal = true;
-        _userNameText->SetText(visible && _rankingItem ? _rankingItem->nick_name : std::string(kNoName));
+        if (visible && _rankingItem)
+            _userNameText->ShowLiteralText(_rankingItem->nick_name);
+        else
+            _userNameText->SetText(kNoName);
     }
     _marineDisplay->SetActive(visible);
 }

@@ -62,8 +62,7 @@ std::optional<Sprite> RankingUIHelper::ProfileFrameSprite(int32_t frameIndex) {
 
 void RankingUIHelper::ShowNickname(engine::UiText* text, const std::string& nickname, int32_t passType) {
     if (!text) return;
-    text->literal = true;
-    text->SetText(nickname);
+    text->ShowLiteralText(nickname);
     TextUtility::ApplyNicknameColor(text, passType);
 }
 

@@ -128,10 +128,7 @@ int32_t RankingUserDetailPopup::RequiredExpFor(int32_t level) {
 void RankingUserDetailPopup::UpdateBasicInfo() {
     const RankingItem& item = *_rankingItem;
     RankingUIHelper::ShowNickname(_nicknameText.Get(), item.nick_name, item.applied_pass_type);
-    if (_gamerIdText) {
-        _gamerIdText->literal = true;
-        _gamerIdText->SetText("ID: " + item.gamerId);
-    }
+    if (_gamerIdText) _gamerIdText->ShowLiteralText("ID: " + item.gamerId);
     if (_combatPowerText) _combatPowerText->SetText(engine::Compose("{0:N0}", item.atk));
     if (_profileIconImage)
         if (auto icon = RankingUIHelper::ProfileIconSprite(item.profile_icon))

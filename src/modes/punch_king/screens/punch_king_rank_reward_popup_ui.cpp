@@ -100,8 +100,10 @@ void PunchKingRankRewardPopupUI::ShowRankRewardPopup(const std::optional<PunchKi
 void PunchKingRankRewardPopupUI::FillFigures() {
     if (_rankingText) _rankingText->SetText(std::to_string(_enterResponse->prevMyRank));
     if (auto player = Managers::Find<PlayerDataManager>(); player && _playerNicknameText) {
-        _playerNicknameText->literal = true;
-        _playerNicknameText->SetText(player->UserNickname.empty() ? kDefaultName : player->UserNickname);
+        if (player->UserNickname.empty())
+            _playerNicknameText->SetText(kDefaultName);
+        else
+            _playerNicknameText->ShowLiteralText(player->UserNickname);
     }
     if (_totalDamageText)
         _totalDamageText->SetText(engine::FormatNumber(_enterResponse->prevMyDamage(), "N0"));

@@ -59,8 +59,7 @@ void PunchKingRankingSlot::Setup(const std::optional<PunchKingRankingResult>& ro
         return;
     }
     if (_playerNameText) {
-        _playerNameText->literal = true;
-        _playerNameText->SetText(row->nick_name);
+        _playerNameText->ShowLiteralText(row->nick_name);
         TextUtility::ApplyNicknameColor(_playerNameText.Get(), row->applied_pass_type);
     }
     if (_damageText) _damageText->SetText(engine::FormatNumber(row->max_damage, "N0"));

@@ -171,8 +171,11 @@ engine::Task<> ProfilePopupUI::HeaderRefreshAsync() {
     if (!_playerDataManager) co_return;
     ShowIconAndFrame();
     RefreshNickname();
-    userIDText->SetText(_playerDataManager->UserID.empty() ? std::string("--------")
-                                                           : _playerDataManager->UserID);
+    // The account's id is the player's own, read out to support letter by letter: no words.
+    if (_playerDataManager->UserID.empty())
+        userIDText->SetText("--------");
+    else
+        userIDText->ShowLiteralText(_playerDataManager->UserID);
     attackPowerText->SetText(std::to_string(_playerDataManager->GetCurrentAttackPower()));
     if (highestNormalStageText && highestEliteStageText) {
         if (!Managers::FindAs<StageNames>()) {
@@ -230,9 +233,10 @@ engine::Task<> ProfilePopupUI::FillStageTextAsync(engine::Ref<engine::UiText> te
 void ProfilePopupUI::RefreshNickname() {
     if (!_playerDataManager || !nicknameText) return;
     // The name shows as typed: markup in it is the player's text, not the game's.
-    nicknameText->literal = true;
-    nicknameText->SetText(_playerDataManager->UserNickname.empty() ? Text("profile_default_nickname")
-                                                                   : _playerDataManager->UserNickname);
+    if (_playerDataManager->UserNickname.empty())
+        nicknameText->SetText(Text("profile_default_nickname"));
+    else
+        nicknameText->ShowLiteralText(_playerDataManager->UserNickname);
     auto membership = Managers::FindAs<MembershipBenefits>();
     TextUtility::ApplyNicknameColor(nicknameText.Get(), membership ? membership->GetAppliedPassType() : 0);
 }
