@@ -126,7 +126,7 @@ TEST_F(ScreenFaultsTest, NamesValuesThatCannotBeRight) {
         {"$0.00", true},          {"$10.00", false},          {"Free", false},
         {"27023d 3h left", true}, {"6d 14h 57m left", false}, {"2544648", true},
         {"1,500,000", false},     {"12.3K", false},           {"Player91024a", false},
-        {"1234", false},
+        {"1234", false},          {"3.4k/2k", true},          {"1.2k/2k", false},
     };
     engine::Node* panel = Panel("Panel", nullptr, {0, 0}, {1400, 3000});
     for (size_t i = 0; i < std::size(cases); ++i)

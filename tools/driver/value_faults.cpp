@@ -32,7 +32,7 @@ void Add(std::vector<std::string>& found, const ShownText& text, std::string_vie
         fmt::format("wrong value: {} shows {} (\"{}\")", text.path, what, QuotedPlain(text.text)));
 }
 
-// A number as written: digits with thousands marks, a decimal point and a K, M or B after it.
+// A number as written: digits with thousands marks, a decimal point and a K (or k), M or B after it.
 std::optional<double> ValueOf(const std::string& written) {
     std::string digits;
     for (char c : written)
@@ -41,6 +41,7 @@ std::optional<double> ValueOf(const std::string& written) {
     double scale = 1;
     switch (digits.back()) {
         case 'K':
+        case 'k':
             scale = 1e3;
             break;
         case 'M':
@@ -79,7 +80,7 @@ bool MayPassItsMark(const engine::Node& node) {
 // "174/100": a count past the goal it is shown against.
 void PastGoals(const ShownText& text, const std::string& plain, std::vector<std::string>& found) {
     static const std::regex kFraction(
-        R"((^|[^\w.,])([0-9][0-9,]*(?:\.[0-9]+)?[KMB]?)\s*/\s*([0-9][0-9,]*(?:\.[0-9]+)?[KMB]?)(?![\w.,/]))");
+        R"((^|[^\w.,])([0-9][0-9,]*(?:\.[0-9]+)?[KkMB]?)\s*/\s*([0-9][0-9,]*(?:\.[0-9]+)?[KkMB]?)(?![\w.,/]))");
     for (std::sregex_iterator it(plain.begin(), plain.end(), kFraction), end; it != end; ++it) {
         const std::optional<double> count = ValueOf((*it)[2]), goal = ValueOf((*it)[3]);
         if (count && goal && *goal > 0 && *count > *goal && !MayPassItsMark(*text.node))

@@ -80,8 +80,10 @@ void DailyQuestItemUI::RefreshUI() {
             ->SetUnscaled();
     }
     if (progressText)
-        progressText->SetText(FormatProgressValue(progress->currentProgress) + "/" +
-                              FormatProgressValue(_questData->targetValue));
+        // The count stops at its goal, as the bar does: the quest asks no more.
+        progressText->SetText(
+            FormatProgressValue(std::min(progress->currentProgress, _questData->targetValue)) + "/" +
+            FormatProgressValue(_questData->targetValue));
     UpdateButtonState(*progress);
 }
 
