@@ -74,6 +74,13 @@ std::string TextUtility::FormatCountdown(engine::TimeSpan span) {
                                                        span.Seconds());
 }
 
+std::string TextUtility::FormatClockCountdown(engine::TimeSpan span) {
+    if (span.Days() < 1)
+        return engine::Compose("{0:D2}:{1:D2}:{2:D2}", span.Hours(), span.Minutes(), span.Seconds());
+    return LocalizationManager::GetLocalizedTextFormat("countdown_days_clock", span.Days(), span.Hours(),
+                                                       span.Minutes(), span.Seconds());
+}
+
 std::string TextUtility::GetFormattedEffectText(std::string_view descriptionKey, bool isPercentage,
                                                 float effectValue, float subEffectValue) {
     if (descriptionKey.empty()) return {};

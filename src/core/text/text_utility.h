@@ -45,6 +45,9 @@ public:
                                 static_cast<int64_t>(engine::ToUnderlying(damageType)) == kHealDamageText);
     }
     static std::string FormatCountdown(engine::TimeSpan span);
+    // "hh:mm:ss" under a day, else the days before it in the player's language ("3d 14:54:57",
+    // "3일 14:54:57").
+    static std::string FormatClockCountdown(engine::TimeSpan span);
 
     // "{value}" and "{subvalue}" of an effect text filled in: percentages without decimals, other
     // values with at most two.

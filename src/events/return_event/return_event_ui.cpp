@@ -4,6 +4,7 @@
 
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -93,12 +94,7 @@ void ReturnEventTabBar::SetState(bool questPanel, bool instant) {
 
 std::string ReturnEventUI::FormatRemaining(engine::TimeSpan remaining) {
     if (remaining.Ticks() < 0) remaining = engine::TimeSpan();
-    if (remaining.Days() < 1)
-        return engine::Compose("{0:D2}:{1:D2}:{2:D2}", remaining.Hours(), remaining.Minutes(),
-                               remaining.Seconds());
-    return LocalizationManager::GetLocalizedTextFormat("training_countdown_days", remaining.Days(),
-                                                       remaining.Hours(), remaining.Minutes(),
-                                                       remaining.Seconds());
+    return TextUtility::FormatClockCountdown(remaining);
 }
 
 void ReturnEventUI::OnCreate() {

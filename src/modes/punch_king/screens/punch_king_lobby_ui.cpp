@@ -12,6 +12,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
+#include "core/text/text_utility.h"
 #include "core/time/server_time_manager.h"
 #include "core/time/time_manager.h"
 #include "engine/scene/node.h"
@@ -187,9 +188,7 @@ engine::Task<> PunchKingLobbyUI::RefreshWeeklyBestAsync() {
 
 std::string PunchKingLobbyUI::CountdownText(engine::TimeSpan left) {
     if (left.Ticks() <= 0) return UIText::Get("resetting");
-    const int64_t days = left.Ticks() / engine::TimeSpan::kTicksPerDay;
-    if (days < 1) return fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
-    return fmt::format("{}d {:02}:{:02}:{:02}", days, left.Hours(), left.Minutes(), left.Seconds());
+    return TextUtility::FormatClockCountdown(left);
 }
 
 engine::Task<> PunchKingLobbyUI::WeeklyCountdownAsync(engine::CancelToken token) {

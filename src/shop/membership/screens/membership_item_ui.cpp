@@ -7,6 +7,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_wiring.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "core/time/server_time_manager.h"
 #include "engine/app/time.h"
 #include "engine/templates/component_registry.h"
@@ -239,10 +240,7 @@ void MembershipItemPresenter::UpdateCountdownDisplay() {
 }
 
 std::string MembershipItemPresenter::FormatCountdownTime(engine::TimeSpan left) {
-    if (left.Days() >= 1)
-        return fmt::format("{}d {:02}:{:02}:{:02}", left.Days(), left.Hours(), left.Minutes(),
-                           left.Seconds());
-    return fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
+    return TextUtility::FormatClockCountdown(left);
 }
 
 // ---------------------------------------------------------------- view

@@ -4,6 +4,7 @@
 
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -14,9 +15,7 @@
 namespace cb {
 
 std::string NewbieActionButton::FormatCountdownTime(engine::TimeSpan left) {
-    if (left.Days() < 1)
-        return fmt::format("{:02}:{:02}:{:02}", left.Hours(), left.Minutes(), left.Seconds());
-    return fmt::format("{}d {:02}:{:02}:{:02}", left.Days(), left.Hours(), left.Minutes(), left.Seconds());
+    return TextUtility::FormatClockCountdown(left);
 }
 
 void NewbieActionButton::SetState(const std::string& sprite, bool clickable) {

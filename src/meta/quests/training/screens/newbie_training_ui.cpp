@@ -7,6 +7,7 @@
 #include "core/managers/cb_constants.h"
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
+#include "core/text/text_utility.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
@@ -45,12 +46,7 @@ void PlayClick() { AudioUtils::RequestPlaySFXUnscaled("ButtonClick", 1, 1); }
 }  // namespace
 
 std::string NewbieTrainingUI::FormatRemaining(engine::TimeSpan remaining) {
-    if (remaining.Days() < 1)
-        return engine::Compose("{0:D2}:{1:D2}:{2:D2}", remaining.Hours(), remaining.Minutes(),
-                               remaining.Seconds());
-    return LocalizationManager::GetLocalizedTextFormat("training_countdown_days", remaining.Days(),
-                                                       remaining.Hours(), remaining.Minutes(),
-                                                       remaining.Seconds());
+    return TextUtility::FormatClockCountdown(remaining);
 }
 
 void NewbieTrainingUI::OnCreate() {
