@@ -7,6 +7,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
+#include "core/text/localization_manager.h"
 #include "events/event_shop/event_shop_contexts.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_manager.h"
@@ -19,6 +20,9 @@ namespace cb {
 namespace {
 
 const ManagerRegistration<EventShopManager> kRow("EventShopManager");
+
+// The shop's own name, the title of a tab whose event gives none.
+constexpr const char* kShopTitleKey = "event_shop";
 
 const bool kRegistered = [] {
     RegisterRowAsset<EventShopDataSO>("event shop row");
@@ -111,6 +115,13 @@ bool EventShopManager::TryGetTabPresentation(EEventType tab, EventShopTabPresent
     IEventShopContext* context = ContextOf(tab);
     presentation = context ? context->GetPresentation() : EventShopTabPresentation{};
     return context != nullptr;
+}
+
+std::string EventShopManager::TabTitle(EEventType tab) {
+    EventShopTabPresentation presentation;
+    if (TryGetTabPresentation(tab, presentation) && !presentation.TabDisplayName.empty())
+        return presentation.TabDisplayName;
+    return LocalizationManager::GetLocalizedText(kShopTitleKey);
 }
 
 int32_t EventShopManager::GetPurchasedCount(const EventShopDataSO* item) {

@@ -44,6 +44,9 @@ public:
     // The cached rows of a type, in load order; empty for a type without rows.
     const std::vector<EventShopRow>& GetItemsForTab(EEventType tab) const;
     bool TryGetTabPresentation(EEventType tab, EventShopTabPresentation& presentation);
+    // The tab's title as its presentation gives it, else the shop's own name: never the event's
+    // member name, which is the code's.
+    std::string TabTitle(EEventType tab);
     int32_t GetPurchasedCount(const EventShopDataSO* item);
     bool CanPurchase(const EventShopDataSO* item);
     // True when the row was bought; nothing is paid, granted or counted otherwise. A second purchase

@@ -95,11 +95,7 @@ void EventShopPanel::BuildTabs() {
             node->SetActive(true);
             auto* cell = node->GetComponent<SimpleTabUiComponent>();
             if (!cell) continue;
-            EventShopTabPresentation presentation;
-            const bool presented = _eventShopManager->TryGetTabPresentation(tab, presentation);
-            cell->Setup(presented && !presentation.TabDisplayName.empty() ? presentation.TabDisplayName
-                                                                          : engine::EnumName(tab),
-                        [this, tab] { OnClickTab(tab); });
+            cell->Setup(_eventShopManager->TabTitle(tab), [this, tab] { OnClickTab(tab); });
             cell->SetSelected(tab == chosen);
             node->GetOrAddComponent<RedDotComponent>()->SetNodeID(
                 EventShopManager::GetEventShopTabNodeId(tab));

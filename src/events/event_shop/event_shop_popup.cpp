@@ -116,12 +116,7 @@ void EventShopPopup::ClearItems() {
 void EventShopPopup::BuildForCurrentEvent() {
     if (!_eventShopManager) return;
     ClearItems();
-    EventShopTabPresentation presentation;
-    const bool presented = _eventShopManager->TryGetTabPresentation(_currentEventType, presentation);
-    if (_titleText)
-        _titleText->SetText(presented && !presentation.TabDisplayName.empty()
-                                ? presentation.TabDisplayName
-                                : engine::EnumName(_currentEventType));
+    if (_titleText) _titleText->SetText(_eventShopManager->TabTitle(_currentEventType));
     std::vector<EventShopItemDescriptor> items;
     for (const EventShopRow& row : _eventShopManager->GetItemsForTab(_currentEventType))
         if (row) items.push_back({row, _eventShopManager->GetPurchasedCount(row.get()), row->purchaseLimit});
