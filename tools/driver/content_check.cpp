@@ -24,6 +24,7 @@
 #include "engine/app/app.h"
 #include "engine/app/clock.h"
 #include "engine/art/sprite_manifest.h"
+#include "engine/assets/string_table.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -42,6 +43,7 @@
 #include "engine/values/enum_names.h"
 #include "engine/values/invariant_text.h"
 #include "meta/relics/relic_types.h"
+#include "player/currency/currency_type.h"
 #include "ui/framework/ui_base.h"
 
 namespace driver {
@@ -548,6 +550,30 @@ void CheckUnitAndCurrencyPictures(coilbreak::GameContent& content, const engine:
     currencies.Report(faults);
 }
 
+// Every currency but None has a row whose name is a text: a screen that finds none for a currency
+// has only the member's name of the code ("RandomEpic") to show.
+void CheckCurrencyNames(coilbreak::GameContent& content, std::vector<std::string>& faults) {
+    std::map<std::string, std::string, std::less<>> nameKeys;
+    ForEachRow(content, kCurrencyTable, [&](const engine::Json& row) {
+        const engine::Json* type = row.Find("currencyTypeS");
+        const engine::Json* name = row.Find("currencyName");
+        if (type && type->IsString())
+            nameKeys[type->AsString()] = name && name->IsString() ? name->AsString() : "";
+    });
+    const engine::EnumNames& currencies = engine::NamesOf<cb::ECurrencyType>();
+    for (size_t i = 0; i < currencies.Count(); ++i) {
+        if (currencies.ValueAt(i) == static_cast<int64_t>(cb::ECurrencyType::None)) continue;
+        const std::string_view member = currencies.NameAt(i);
+        const auto row = nameKeys.find(member);
+        if (row == nameKeys.end())
+            faults.push_back(fmt::format("the currency {} has no row in {}: give it one with its name",
+                                         member, kCurrencyTable));
+        else if (!content.Texts().Find(row->second, engine::kTextLanguages[0]))
+            faults.push_back(
+                fmt::format("the currency {} is named by \"{}\", which no text holds", member, row->second));
+    }
+}
+
 // No two enemies, units or currencies look alike, nor two enemy portraits, skins, relics or
 // critters of one kind.
 void CheckSharedPictures(coilbreak::GameContent& content, std::vector<std::string>& faults) {
@@ -577,6 +603,7 @@ int RunContentCheck() {
         CheckEffects(*content, faults);
         CheckTables(*content, faults);
         CheckUnitNames(*content, faults);
+        CheckCurrencyNames(*content, faults);
         CheckRaceNames(*content, faults);
         CheckKoreanParticles(content->Texts(), faults);
         CheckSkinRaces(*content, faults);

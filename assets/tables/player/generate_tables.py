@@ -205,9 +205,23 @@ CURRENCY_ROWS = [
     for critter, rarity in ((2401, 0), (2202, 0), (2101, 0), (2501, 1), (2301, 1), (2402, 1), (2201, 2), (2102, 2),
                             (2502, 2), (2503, 2))] + [
     (f"RandomMinion{name}Piece", f"Sprites/Currency/RandomMinion{name}Piece_Icon", rarity, ["Minion"])
-    for name, rarity in (("Uncommon", 1), ("Rare", 2), ("Epic", 3))]
+    for name, rarity in (("Uncommon", 1), ("Rare", 2), ("Epic", 3))] + [
+    (f"MinionBox_{name}_1", f"Sprites/Currency/MinionBox_{name}_Icon", rarity, ["Minion"])
+    for name, rarity in (("Uncommon", 1), ("Rare", 2), ("Epic", 3))] + [
+    # The old skin tickets and skin materials of each tier.
+    (f"{tier}{kind}", f"Sprites/Currency/{tier}{kind}_Icon", rarity, ["Shop"])
+    for kind in ("WeaponSkin", "HeroSkin", "SpecialMaterial")
+    for tier, rarity in (("Legendary", 4), ("Rare", 2), ("Special", 3))] + [
+    ("LuckRandomEquipment", "Sprites/Currency/LuckRandomEquipment_Icon", 3, ["Luck"]),
+    ("LuckRandomChip", "Sprites/Currency/LuckRandomChip_Icon", 3, ["Luck"])] + [
+    # The lucky dungeon's further special boxes, which no stage deals yet: one name and picture.
+    (f"lucky_special_{n}", "Sprites/Currency/LuckySpecialBox_Icon", 1, ["Luck"]) for n in range(10, 31)]
 
 RARITY_NAMES = ["Common", "Uncommon", "Rare", "Epic", "Legendary", "Mythic", "Transcend"]
+
+# A chip of one rarity ("RandomEpic"), drawn among that rarity's chips.
+CURRENCY_ROWS += [(f"Random{name}", f"Sprites/Currency/ChipOfRarity_{name}", rarity, ["Gacha"])
+                  for rarity, name in enumerate(RARITY_NAMES)]
 
 
 def random_box_rows():
@@ -255,6 +269,10 @@ RELIC_BOX_RARITY = {"Relicbox_Epic_1": 3, "Relic_piecebox_Epic": 3, "Relicbox_Le
                     "Relicbox_Mityic_1": 5, "Relicbox_Mythic_1": 5}
 
 
+RELIC_GRADE_FIRST = {"Epic": 2000, "Legend": 3000, "Mythic": 4000}
+RELIC_WHOLE_RARITY = {"Epic": 3, "Legend": 4, "Mythic": 5}
+
+
 def relic_rows():
     """The relic currencies: each relic's shards (named by the relic texts), the gacha ticket, the
     materials and the boxes. Shards and boxes share one description each."""
@@ -268,10 +286,19 @@ def relic_rows():
         rows.append((name, rarity, ["RelicGacha", "Shop"], name, name))
     for name, rarity in RELIC_BOX_RARITY.items():
         rows.append((name, rarity, ["Shop"], name, "relic_box"))
-    return [{"currencyType": C[name], "currencyTypeS": name, "currencyName": f"currency_name_{text}",
-             "iconPath": f"Sprites/Currency/{name}_Icon", "rarity": rarity, "description": f"currency_desc_{desc}",
-             "acquisitionPaths": [f"route_{r}" for r in routes], "acquisitionRouteTypes": routes}
+    rows = [(name, f"Sprites/Currency/{name}_Icon", rarity, routes, f"currency_name_{text}", desc)
             for name, rarity, routes, text, desc in rows]
+    # A whole relic goes by its relic's name and picture: relic n of a grade is its grade's n-th.
+    for name in C:
+        whole = re.fullmatch(r"Relic(Epic|Legend|Mythic)_1(\d\d\d)", name)
+        if whole:
+            relic = RELIC_GRADE_FIRST[whole.group(1)] + int(whole.group(2))
+            rows.append((name, f"Sprites/UI/Relic/Icons/{relic}", RELIC_WHOLE_RARITY[whole.group(1)], ["RelicGacha"],
+                         f"relic_name_{relic}", "relic_whole"))
+    return [{"currencyType": C[name], "currencyTypeS": name, "currencyName": name_key, "iconPath": icon,
+             "rarity": rarity, "description": f"currency_desc_{desc}",
+             "acquisitionPaths": [f"route_{r}" for r in routes], "acquisitionRouteTypes": routes}
+            for name, icon, rarity, routes, name_key, desc in rows]
 
 
 # The special material of each skin family and tier, which pays a rank-up in place of a token and
@@ -285,11 +312,14 @@ def skin_material_rows():
             for name, family in SKIN_MATERIAL_FAMILIES.items() for skin_tier in RARITY_OF_TIER]
 
 
+# Rows that share one name and description: the skin boxes of one kind, the further lucky boxes.
+ONE_NAME = {**{name: name.rsplit("_", 1)[0] for name in C if name.startswith("skinbox_")},
+            **{f"lucky_special_{n}": "lucky_special" for n in range(10, 31)}}
+
+
 def currency_data():
-    # Rows named by their text's suffix ("currency_name_<text>", "currency_desc_<text>"); skin boxes
-    # of one kind share their name and description.
-    named = [(name, icon, rarity, routes, name.rsplit("_", 1)[0] if name.startswith("skinbox_") else name)
-             for name, icon, rarity, routes in CURRENCY_ROWS]
+    # Rows named by their text's suffix ("currency_name_<text>", "currency_desc_<text>").
+    named = [(name, icon, rarity, routes, ONE_NAME.get(name, name)) for name, icon, rarity, routes in CURRENCY_ROWS]
     def keyed(rows):
         return [(name, icon, rarity, routes, f"currency_name_{text}", f"currency_desc_{text}")
                 for name, icon, rarity, routes, text in rows]
