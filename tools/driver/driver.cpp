@@ -325,7 +325,8 @@ std::string Driver::TextOf(std::string_view key) {
 
 namespace {
 
-// "@{KEY}" anywhere in a text stands for the key's text.
+// "@{KEY}" anywhere in a text stands for the key's text, "@{KEY A B}" for it with A and B in its
+// {0} and {1}: a key's words beside others of the same label ("<sprite ...> @{KEY 3 3}").
 std::string WithKeys(Driver& driver, std::string_view written) {
     std::string text;
     size_t at = 0;
@@ -334,7 +335,19 @@ std::string WithKeys(Driver& driver, std::string_view written) {
         if (close == std::string_view::npos)
             throw StepFailed(fmt::format("\"{}\" opens a key that it never closes", written));
         text += written.substr(at, open - at);
-        text += driver.TextOf(written.substr(open + 2, close - open - 2));
+        const std::string_view inside = written.substr(open + 2, close - open - 2);
+        const size_t blank = inside.find(' ');
+        if (blank == std::string_view::npos) {
+            text += driver.TextOf(inside);
+        } else {
+            std::vector<std::string> arguments;
+            for (size_t word = blank + 1; word <= inside.size();) {
+                const size_t end = std::min(inside.find(' ', word), inside.size());
+                if (end > word) arguments.emplace_back(inside.substr(word, end - word));
+                word = end + 1;
+            }
+            text += cb::UIText::FormatText(driver.TextOf(inside.substr(0, blank)), arguments);
+        }
         at = close + 1;
     }
     text += written.substr(at);

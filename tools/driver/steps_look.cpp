@@ -204,7 +204,7 @@ void Whole(Driver& driver, const StepArgs& args) {
 const StepRegistration kExpect("expect",
                                "expect SCREEN/NAME TEXT|@KEY [ARG...] (a key: its text in the language "
                                "shown, ARG... in its {0}, {1} ...; @{KEY} in a text or an ARG: that key's "
-                               "text; a slider: its value, 0.00) | "
+                               "text, @{KEY A B} with A and B in it; a slider: its value, 0.00) | "
                                "expect wallet CURRENCY AMOUNT",
                                1, SIZE_MAX, &Expect);
 const StepRegistration kPicture("picture", "picture SCREEN/NAME SPRITE", 2, 2, &Picture);
