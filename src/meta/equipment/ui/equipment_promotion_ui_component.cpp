@@ -48,6 +48,10 @@ std::string TraitsCount(int32_t count) {
 
 constexpr std::string_view kAnimatorOpenState = "Play";
 
+// A side slot's badge stands this far right of its corner, out over the gap beside the column,
+// clear of the tier badge that a longer word for "tier" widens ("ティア6").
+constexpr engine::Vec2 kSlotBadgeShift{28, 0};
+
 }  // namespace
 
 int32_t EquipmentPromotionUIComponent::BonusOptionCount(const Equipment* equipment) {
@@ -227,8 +231,10 @@ void EquipmentPromotionUIComponent::ShowWornSlots() {
             slot->Initialize(slot->EquipmentType(), worn);
             slot->OnSlotClicked.Connect(this, &EquipmentPromotionUIComponent::SelectEquipmentType);
         }
-        if (RedDotComponent* badge = RedDotComponent::GetOrAdd(slot->GetNode()))
+        if (RedDotComponent* badge = RedDotComponent::GetOrAdd(slot->GetNode())) {
+            badge->SetCustomOffset(kSlotBadgeShift);
             badge->SetNodeID(engine::Compose("{0}.{1}", PromotionRedDotRoot, slot->EquipmentType()));
+        }
     }
 }
 
