@@ -208,6 +208,11 @@ void ArkGameResultUI::UpdateResultDisplay() {
     UpdateButtons();
     UpdateAutoModeArea();
     UpdateRewardItemList();
+    // Only a clear pays: a defeat's rewards heading stood over an empty row, and its damage list
+    // moves up in its place.
+    const bool rewarded = !_rewardItemDisplayComponents.empty();
+    if (_rewardsHeading) _rewardsHeading->SetActive(rewarded);
+    if (_itemScrollContent) _itemScrollContent->SetActive(rewarded);
 }
 
 // The battle names an Ark stage by its number; a stage name that is a text key is shown as such.

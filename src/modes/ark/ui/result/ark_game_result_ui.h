@@ -52,6 +52,7 @@ public:
     engine::Ref<engine::Node> _successOverlay;
     engine::Ref<engine::Node> _failureOverlay;
     engine::Ref<engine::Node> _itemScrollContent;
+    engine::Ref<engine::Node> _rewardsHeading;  // shown only over cells: a defeat pays nothing
     engine::TemplateRef _itemDisplayTemplate;
     engine::Ref<engine::Node> _unitStatsScrollContent;
     engine::TemplateRef _unitStatsDisplayTemplate;
@@ -64,10 +65,10 @@ public:
     engine::Ref<engine::UiText> _autoModeLabel;
     float _animationDuration = 0.25f;
     FIELDS(_resultPanel, _resultPanelCanvasGroup, _backgroundCanvasGroup, _resultTitleText, _stageNameText,
-           _baseHealthText, _successOverlay, _failureOverlay, _itemScrollContent, _itemDisplayTemplate,
-           _unitStatsScrollContent, _unitStatsDisplayTemplate, _confirmButton, _confirmButtonText,
-           _returnButton, _returnButtonText, _autoModeRoot, _autoModeToggle, _autoModeLabel,
-           _animationDuration)
+           _baseHealthText, _successOverlay, _failureOverlay, _itemScrollContent, _rewardsHeading,
+           _itemDisplayTemplate, _unitStatsScrollContent, _unitStatsDisplayTemplate, _confirmButton,
+           _confirmButtonText, _returnButton, _returnButtonText, _autoModeRoot, _autoModeToggle,
+           _autoModeLabel, _animationDuration)
 
     void Opened(const UIParams& params) override;
     void Closed(const UIParams& params) override;
