@@ -58,6 +58,7 @@ public:
     engine::Ref<engine::Node> _successOverlay;
     engine::Ref<engine::Node> _failureOverlay;
     engine::Ref<engine::Node> _itemScrollContent;
+    engine::Ref<engine::Node> _rewardsHeading;  // shown only over cells: a raid's result pays none
     engine::TemplateRef _itemDisplayTemplate;
     engine::TemplateRef _equipmentInventoryItemTemplate;
     engine::TemplateRef _chipInventoryItemTemplate;
@@ -73,7 +74,7 @@ public:
     float _animationDuration = 0.25f;
     FIELDS(_resultPanel, _backgroundCanvasGroup, _resultTitleText, _stageNameText, _baseHealthText,
            _defeatHintText, _resultPanelCanvasGroup, _successOverlay, _failureOverlay, _itemScrollContent,
-           _itemDisplayTemplate, _equipmentInventoryItemTemplate, _chipInventoryItemTemplate,
+           _rewardsHeading, _itemDisplayTemplate, _equipmentInventoryItemTemplate, _chipInventoryItemTemplate,
            _unitStatsScrollContent, _unitStatsDisplayTemplate, _minionStatsDisplayTemplate, _continueButton,
            _doubleRewardButton, _doubleRewardButtonText, _raceTowerNextStageButton, _vipBanner,
            _vipBannerButton, _animationDuration)

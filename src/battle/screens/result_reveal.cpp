@@ -115,6 +115,11 @@ void GameResultUI::BuildRewardList() {
         if (amount > 0) AddCurrencyCell(type, amount, true);
     for (const auto& equipment : _specialBoxPayload.equipments) AddEquipmentCell(equipment, true);
     for (const auto& chip : _specialBoxPayload.chips) AddChipCell(chip, true);
+    // A result that pays nothing (the guild raid's) shows no rewards heading over an empty row; its
+    // damage list takes the room.
+    const bool rewarded = CountRewardCells() > 0;
+    if (_rewardsHeading) _rewardsHeading->SetActive(rewarded);
+    _itemScrollContent->SetActive(rewarded);
 }
 
 void GameResultUI::AddCurrencyCell(ECurrencyType type, int32_t amount, bool specialBox) {
