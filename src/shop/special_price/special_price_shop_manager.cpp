@@ -489,15 +489,21 @@ engine::Task<bool> SpecialPriceShopManager::PurchaseItemAsync(int32_t itemID) {
 
 engine::Task<bool> SpecialPriceShopManager::ProcessInAppPurchaseAsync(SpecialPriceShopDataData item) {
     if (!_iapManager) co_return false;
+    // Only the callback holds the answer: one that the store service drops unanswered (the game
+    // closing with the store's sheet up) cancels this wait, which would otherwise hold its own
+    // answer and wait for good.
+    auto answer = std::make_shared<engine::CompletionSource<bool>>();
+    engine::Task<bool> answered = answer->GetTask();
     try {
-        auto answer = std::make_shared<engine::CompletionSource<bool>>();
-        _iapManager->PurchaseProduct(
-            item.productID, [answer](bool success, const std::string&) { answer->TrySetResult(success); });
-        co_return co_await answer->GetTask();
+        _iapManager->PurchaseProduct(item.productID,
+                                     [answer = std::move(answer)](bool success, const std::string&) {
+                                         answer->TrySetResult(success);
+                                     });
     } catch (const std::exception& error) {
         engine::Log::Warn("a special-price purchase failed: {}", error.what());
         co_return false;
     }
+    co_return co_await answered;
 }
 
 // An order whose item left the built list (its window ended meanwhile, or the order waited for

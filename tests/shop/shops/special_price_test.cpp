@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/events/event_manager.h"
+#include "engine/device/outside_world.h"
 #include "player/player_fixture.h"
+#include "shop/purchase/iap_manager.h"
 #include "shop/special_price/special_price_shop_manager.h"
+#include "support/desktop_store.h"
 
 namespace cb::testing {
 namespace {
@@ -148,6 +151,27 @@ TEST_F(SpecialPriceTest, APaidOrderIsGrantedEvenAfterItsWindowButCountedOnlyWith
     EXPECT_EQ(shop->GetAllProductIds(),
               (std::vector<std::string>{"cb_special_test_601", "cb_special_test_602", "cb_special_test_900",
                                         "cb_special_test_901"}));
+}
+
+// The store service can go away with a purchase unanswered (the game closing while the store's
+// sheet is up): the purchase's wait ends with it, instead of holding its own answer and waiting, with
+// everything it holds, for good.
+TEST_F(SpecialPriceTest, APurchaseThatTheStoreServiceDropsUnansweredEndsItsWait) {
+    engine::DesktopStoreClient* store = UseDesktopStore();
+    store->AddPrices({{"cb_special_test_601", {1.99, "USD", "Bundle"}}});
+    engine::Ref<IAPManager> iap(root->CreateManager<IAPManager>(364, false));
+    Level(30);
+    auto shop = Start({Schedule(71, 7, 1, kStart, 7)}, {Item(601, false, 3)});
+    RunUntilDone(iap->InitializeAsync());
+    Frames(3);
+    engine::Task<bool> purchase = shop->PurchaseItemAsync(601);
+    Frames(60);
+    ASSERT_EQ(store->AwaitingProduct(), "cb_special_test_601");
+    EXPECT_FALSE(purchase.IsDone());
+    iap->Cleanup();
+    Frames(2);
+    EXPECT_TRUE(purchase.IsDone());
+    engine::OutsideWorld::Reset();
 }
 
 TEST_F(SpecialPriceTest, OnlyTheThemesDrawsEarnPointsAndANewSeasonStartsTheTrackAgain) {
