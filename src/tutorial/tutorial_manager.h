@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/events/tutorial_step.h"
+#include "core/features/reward_makers.h"
 #include "core/managers/base_manager.h"
 #include "engine/object/ref.h"
 #include "engine/signals/signal.h"
@@ -35,7 +36,7 @@ struct TutorialDataSO {
     FIELDS(tutorialID, tutorialText)
 };
 
-class TutorialManager : public BaseManager {
+class TutorialManager : public BaseManager, public TutorialStage {
 public:
     static constexpr std::string_view kTextTablePath = "ScriptableObjects/TutorialData";
     static constexpr int32_t kFirstStageID = 2001;
@@ -55,7 +56,7 @@ public:
     // ---- Progress and its record (tutorial_progress.cpp)
     void LoadFromSaveData(std::shared_ptr<TutorialSaveDataType> saveData);
     bool IsTutorialActive() const { return _isActive; }
-    int32_t GetCurrentBlock() const { return _currentBlock; }
+    int32_t GetCurrentBlock() const override { return _currentBlock; }
     ETutorialStep GetCurrentStep() const { return _currentStep; }
     int32_t GetCurrentStepForSave() const { return static_cast<int32_t>(_currentStep); }
     bool IsBlockCompleted(int32_t blockNumber);

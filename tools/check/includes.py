@@ -36,20 +36,6 @@ WIRE_FORMS = "src/core/data/wire_forms.h"
 LIBRARY_USERS = (ENGINE, LOCAL_SERVER, "src/core/data/sv_crypt.cpp")
 # What every feature stands on, in the order in which each came to include no feature above it.
 FOUNDATION = ("src/core/", "src/server/", "src/ui/", "src/player/", "src/services/")
-# Includes of a feature that the foundation still has, each to go the way of the others: the
-# wallet makes the items of reward tokens with the chips', equipment's, relics' and minions'
-# managers, the shared reward cells show the chips', equipment's and modules' own tiles, and a few
-# screens and services read a feature's table or state. An include left off this list fails, and so
-# does an entry whose include is gone, so the list only shrinks.
-STILL_ABOVE = {
-    "src/player/currency/currency_rewards.cpp": ("src/meta/chips/chip_manager.h",
-                                                 "src/meta/equipment/drop_data_manager.h",
-                                                 "src/meta/equipment/equipment_manager.h",
-                                                 "src/meta/minions/minion_manager.h",
-                                                 "src/meta/relics/relic_manager.h",
-                                                 "src/tutorial/tutorial_manager.h"),
-    "src/player/currency/made_items.cpp": ("src/meta/chips/chip_manager.h", "src/meta/equipment/equipment_manager.h"),
-}
 FEATURES = tuple(f"src/{feature}/" for feature in
                  ("boot", "lobby", "battle", "meta", "shop", "tutorial", "modes", "events"))
 # The battle asks a mode or a live event through the part that it registers by its game mode.
@@ -147,14 +133,9 @@ def foundation_faults(graph):
     for name, included in graph.items():
         if name.startswith(FOUNDATION):
             for reached in included:
-                if reached.startswith(FEATURES) and reached not in STILL_ABOVE.get(name, ()):
+                if reached.startswith(FEATURES):
                     yield (f"{name} includes {reached}: the foundation includes no feature above it; "
                            "ask through an interface in src/core/features or take a registration")
-    for name, listed in STILL_ABOVE.items():
-        for reached in listed:
-            if name in graph and reached not in graph[name]:
-                yield (f"{name} no longer includes {reached}: "
-                       "take it off the foundation's list in tools/check/includes.py")
 
 
 def battle_faults(graph):

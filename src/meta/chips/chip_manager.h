@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/features/reward_makers.h"
 #include "core/managers/base_manager.h"
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
@@ -27,7 +28,7 @@ class ResourceManager;
 class SaveDataManager;
 struct ChipEffectsDataSO;
 
-class ChipManager : public BaseManager {
+class ChipManager : public BaseManager, public RewardChips {
 public:
     static constexpr int32_t DEFAULT_SLOT_COUNT = 5;
     static constexpr int32_t MAX_SLOT_COUNT = 6;
@@ -97,6 +98,11 @@ public:
 
     // ---- Saving (chip_manager_save.cpp)
     engine::Task<> SaveChipDataAsync();
+
+    // ---- What the wallet's reward tokens make (chip_reward_making.cpp)
+    std::shared_ptr<Chip> AddRewardChip(EChipRarityType rarity) override;
+    std::shared_ptr<Chip> AddRewardChipById(int32_t chipEffectDataId) override;
+    void SaveRewardChips() override;
     std::shared_ptr<ChipSaveDataType> GetChipSaveData() const;
     // Replaces the whole state by a loaded document; chips whose row is gone are dropped.
     void ApplySaveRecord(const ChipSaveDataType& record);

@@ -60,9 +60,9 @@ public:
     const EquipmentDropDataData* GetEquipmentDropData(const std::string& id) const;
     std::optional<BoxDropWeights> ChipBoxWeights(const std::string& box) const override;
     std::optional<BoxDropWeights> EquipmentBoxWeights(const std::string& box) const override;
-    EChipRarityType SelectRandomChipRarity(const std::string& id) const;
-    EquipmentRarity SelectRandomEquipmentRarity(const std::string& id) const;
-    EquipmentTier GetEquipmentTier(const std::string& id) const;
+    EChipRarityType SelectRandomChipRarity(const std::string& id) const override;
+    EquipmentRarity SelectRandomEquipmentRarity(const std::string& id) const override;
+    EquipmentTier GetEquipmentTier(const std::string& id) const override;
 
     // No items at all is reported and gives the type's first value (Common for the rarities); it
     // used to read past the end of the list.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/data/shared_enums.h"
+#include "core/features/reward_makers.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/change_version.h"
 #include "engine/signals/signal.h"
@@ -30,7 +31,7 @@ namespace cb {
 class ResourceManager;
 class IGachaProbabilityDataSource;
 
-class EquipmentManager : public BaseManager {
+class EquipmentManager : public BaseManager, public RewardEquipment {
 public:
     using EquipmentPtr = std::shared_ptr<Equipment>;
 
@@ -177,6 +178,12 @@ public:
     static std::optional<EquipmentItemSaveData> ConvertEquipmentToSaveData(const Equipment* equipment);
     static EquipmentPtr ConvertSaveDataToEquipment(const std::optional<EquipmentItemSaveData>& saveData);
     engine::Task<> SaveEquipmentDataAsync();
+
+    // ---- What the wallet's reward tokens make (equipment_reward_making.cpp)
+    const std::vector<EquipmentType>& RewardSlots() const override { return CachedEquipmentTypes(); }
+    std::shared_ptr<Equipment> AddRewardEquipment(EquipmentRarity rarity, EquipmentType slot,
+                                                  EquipmentTier tier, bool autoSave) override;
+    void SaveRewardEquipment() override;
     engine::Task<> SaveEquipmentDataImmediateAsync();
     void LoadFromSaveData(const std::map<EquipmentType, EquipmentPtr>& equipped,
                           const std::vector<EquipmentPtr>& inventory,
@@ -209,7 +216,7 @@ public:
     }
     bool CanEnhanceEquipment(const EquipmentPtr& equipment);
     bool CheckAvailableEnhancementsType(const EquipmentPtr& equipment);
-    bool CheckAvailableEnhancements();
+    bool CheckAvailableEnhancements() override;
     engine::Task<int32_t> EnhanceEquipmentToMaxAsync(EquipmentType type, bool suppressEvent,
                                                      bool suppressSave);
     engine::Task<bool> EnhanceEquipmentAsync(EquipmentType type, bool suppressEvent);

@@ -310,4 +310,11 @@ std::vector<std::shared_ptr<MinionSaveData>> MinionManager::GetEquippedMinions()
     return _saveData ? _saveData->GetEquippedMinions() : std::vector<std::shared_ptr<MinionSaveData>>{};
 }
 
+std::vector<MinionPieceRow> MinionManager::MinionPieceRows() const {
+    std::vector<MinionPieceRow> rows;
+    for (const MinionDataSO* row : GetAllMinionData())
+        rows.push_back({row->minionRarity, row->index, row->rankupCurrencyType});
+    return rows;
+}
+
 }  // namespace cb

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/assets/sprite.h"
+#include "core/features/reward_makers.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/change_version.h"
 #include "engine/math/vec2.h"
@@ -52,7 +53,7 @@ struct MinionPromotionPreview {
     MinionGradeInfo grade;
 };
 
-class MinionManager : public BaseManager {
+class MinionManager : public BaseManager, public MinionPieces {
 public:
     static constexpr int32_t MaxEquippedMinions = 2;
     static constexpr int32_t MaxRankPerRarity = 3;
@@ -82,6 +83,7 @@ public:
     BaseMinionController* GetMinionPrefab(int32_t minionId) const;
     // Every minion row by `index`, ascending (stable for equal indices).
     std::vector<const MinionDataSO*> GetAllMinionData() const;
+    std::vector<MinionPieceRow> MinionPieceRows() const override;
     std::shared_ptr<MinionSaveData> GetMinionSaveData(int32_t minionId) const;
     // The live record; before it is loaded, a new empty one that is not kept.
     std::shared_ptr<MinionSystemSaveData> GetSaveData() const;

@@ -321,4 +321,14 @@ bool RelicManager::IsMaxEnhance(int32_t relicId) const {
     return record && record->enhanceLevel >= MAX_ENHANCE_LEVEL;
 }
 
+// A box's named relic gives the pieces that its first rank takes.
+std::optional<RelicUnlockPieces> RelicManager::UnlockPiecesOf(int32_t relicId) const {
+    const RelicData* relic = GetRelicData(relicId);
+    if (!relic) return std::nullopt;
+    RelicUnlockPieces pieces{relic->rankupCurrency, std::nullopt};
+    if (const RelicRankupDataData* unlock = GetRankupData(relic->grade, 1))
+        pieces.perRelic = unlock->fragmentAmount;
+    return pieces;
+}
+
 }  // namespace cb

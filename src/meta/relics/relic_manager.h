@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/events/game_event_type.h"
+#include "core/features/reward_makers.h"
 #include "core/managers/base_manager.h"
 #include "core/managers/change_version.h"
 #include "engine/object/ref.h"
@@ -29,7 +30,7 @@ class DamageCalculationManager;
 class RelicGachaService;
 class SaveDataManager;
 
-class RelicManager : public BaseManager {
+class RelicManager : public BaseManager, public RelicPieces {
 public:
     static constexpr int32_t MAX_EQUIP_SLOTS = 4;
     static constexpr int32_t MAX_ENHANCE_LEVEL = 100;
@@ -65,6 +66,7 @@ public:
                                                           int32_t currentRank) const;
     const RelicUpgradeDataData* GetUpgradeData(int32_t level) const;
     const RelicRankupDataData* GetRankupData(ERelicGrade grade, int32_t rank) const;
+    std::optional<RelicUnlockPieces> UnlockPiecesOf(int32_t relicId) const override;
 
     bool IsOwned(int32_t relicId) const;
     bool IsMaxRank(int32_t relicId) const;

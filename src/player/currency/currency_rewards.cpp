@@ -4,24 +4,20 @@
 #include <optional>
 
 #include "core/data/balance_value_manager.h"
+#include "core/features/box_drop_rates.h"
 #include "core/features/content_gate.h"
+#include "core/features/reward_makers.h"
 #include "core/time/server_time_manager.h"
 #include "engine/app/random.h"
 #include "engine/log/log.h"
 #include "engine/object/type_name.h"
 #include "engine/values/invariant_text.h"
 #include "engine/values/numeric.h"
-#include "meta/chips/chip_manager.h"
-#include "meta/equipment/drop_data_manager.h"
-#include "meta/equipment/equipment_manager.h"
-#include "meta/minions/minion_manager.h"
-#include "meta/relics/relic_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "player/currency/made_items.h"
 #include "server/server_manager.h"
 #include "services/analytics/analytics_event_logger.h"
-#include "tutorial/tutorial_manager.h"
 
 namespace cb {
 
@@ -220,7 +216,7 @@ bool CurrencyManager::HandleRandomEquipmentKitReward(int32_t amount, CurrencyMap
     for (int32_t i = 0; i < amount; ++i) granted[DrawFrom(kEquipmentKits)] += 1;
     GrantWithoutSave(granted);
     // New kits may pay for enhancements that were out of reach.
-    if (auto gear = Managers::Find<EquipmentManager>()) gear->CheckAvailableEnhancements();
+    if (RewardEquipment* gear = Managers::FindAs<RewardEquipment>()) gear->CheckAvailableEnhancements();
     return true;
 }
 
@@ -245,7 +241,7 @@ bool CurrencyManager::HandleRelicBoxReward(C box, int32_t count, CurrencyMap& gr
     for (const RelicBoxDataSO& row : _tables.relicBoxes)
         if (row.boxCurrency == box) entries.push_back(&row);
     if (entries.empty()) return false;
-    auto relics = Managers::Find<RelicManager>();
+    const RelicPieces* relics = Managers::FindAs<RelicPieces>();
     for (int32_t i = 0; i < count; ++i) {
         const RelicBoxDataSO* entry = SelectRelicBoxEntryByWeight(entries);
         if (!entry) continue;
@@ -253,11 +249,11 @@ bool CurrencyManager::HandleRelicBoxReward(C box, int32_t count, CurrencyMap& gr
         int32_t amount = entry->amount;
         // A named relic gives its pieces: as many as its unlock takes, for each one the entry names.
         if (entry->relicId >= 1) {
-            const RelicData* relic = relics ? relics->GetRelicData(entry->relicId) : nullptr;
-            if (!relic) continue;
-            reward = relic->rankupCurrency;
-            if (const RelicRankupDataData* unlock = relics->GetRankupData(relic->grade, 1))
-                amount = engine::SaturatingMul(entry->amount, unlock->fragmentAmount);
+            const std::optional<RelicUnlockPieces> pieces =
+                relics ? relics->UnlockPiecesOf(entry->relicId) : std::nullopt;
+            if (!pieces) continue;
+            reward = pieces->currency;
+            if (pieces->perRelic) amount = engine::SaturatingMul(entry->amount, *pieces->perRelic);
         }
         if (reward == C::None) continue;
         ModifyCurrency(reward, amount, false, false);
@@ -274,7 +270,7 @@ bool CurrencyManager::HandleRandomMinionPieceReward(C type, int32_t amount, Curr
     if (type == C::RandomMinionUncommonPiece) rarity = EMinionRarity::Uncommon;
     if (type == C::RandomMinionRarePiece) rarity = EMinionRarity::Rare;
     if (type == C::RandomMinionEpicPiece) rarity = EMinionRarity::Epic;
-    auto minions = Managers::Find<MinionManager>();
+    const MinionPieces* minions = Managers::FindAs<MinionPieces>();
     if (!rarity || !minions) return false;
     // Epic pieces may be held back from the newest minions by a balance value.
     std::optional<int32_t> indexLimit;
@@ -282,9 +278,9 @@ bool CurrencyManager::HandleRandomMinionPieceReward(C type, int32_t amount, Curr
         *rarity == EMinionRarity::Epic && values && values->HasData(EPIC_MINION_MAX_INDEX_BALANCE_ID))
         indexLimit = engine::SaturatingCast<int32_t>(values->GetValue(EPIC_MINION_MAX_INDEX_BALANCE_ID));
     std::vector<C> candidates;
-    for (const MinionDataSO* row : minions->GetAllMinionData())
-        if (row->minionRarity == *rarity && (!indexLimit || row->index <= *indexLimit))
-            candidates.push_back(row->rankupCurrencyType);
+    for (const MinionPieceRow& row : minions->MinionPieceRows())
+        if (row.rarity == *rarity && (!indexLimit || row.index <= *indexLimit))
+            candidates.push_back(row.pieceCurrency);
     if (candidates.empty()) return false;
     for (int32_t i = 0; i < amount; ++i) granted[DrawFrom(candidates)] += 1;
     GrantWithoutSave(granted);
@@ -299,16 +295,11 @@ constexpr int32_t kLastTutorialChipBlock = 2;
 
 // `amount` chips of a rarity each, drawn from the rarity's rows; a draw that finds no row makes nothing.
 template <class RarityOf>
-void MakeChipsOfRarity(ChipManager& chipService, int32_t amount, RarityOf rarityOf,
+void MakeChipsOfRarity(RewardChips& chipService, int32_t amount, RarityOf rarityOf,
                        std::vector<std::shared_ptr<Chip>>& chips) {
-    for (int32_t i = 0; i < amount; ++i) {
-        const EChipRarityType rarity = rarityOf();
-        const ChipEffectData* row = chipService.SelectRandomEffect(rarity);
-        if (!row) continue;
-        std::shared_ptr<Chip> chip = ChipManager::MakeChip(*row, rarity);
-        chipService.AddToInventory(chip, false, EChipAcquireSource::StageDrop);
-        chips.push_back(std::move(chip));
-    }
+    for (int32_t i = 0; i < amount; ++i)
+        if (std::shared_ptr<Chip> chip = chipService.AddRewardChip(rarityOf()))
+            chips.push_back(std::move(chip));
 }
 
 }  // namespace
@@ -316,24 +307,22 @@ void MakeChipsOfRarity(ChipManager& chipService, int32_t amount, RarityOf rarity
 bool CurrencyManager::HandleRandomChipReward(C type, int32_t amount,
                                              std::vector<std::shared_ptr<Chip>>& chips, bool autoSave) {
     chips.clear();
-    auto chipService = Managers::Find<ChipManager>();
+    RewardChips* chipService = Managers::FindAs<RewardChips>();
     if (!chipService) return false;
     try {
-        if (auto tutorial = Managers::Find<TutorialManager>();
+        if (const TutorialStage* tutorial = Managers::FindAs<TutorialStage>();
             tutorial && tutorial->GetCurrentBlock() <= kLastTutorialChipBlock) {
-            if (std::shared_ptr<Chip> chip = chipService->CreateChipByID(
-                    kTutorialChipIds[DrawBelow(std::size(kTutorialChipIds))], 1)) {
-                chipService->AddToInventory(chip, false, EChipAcquireSource::StageDrop);
+            if (std::shared_ptr<Chip> chip =
+                    chipService->AddRewardChipById(kTutorialChipIds[DrawBelow(std::size(kTutorialChipIds))]))
                 chips.push_back(std::move(chip));
-            }
-            if (autoSave) chipService->SaveChipDataAsync().Forget();
+            if (autoSave) chipService->SaveRewardChips();
             return true;
         }
-        auto drops = Managers::Find<DropDataManager>();
+        const BoxDropRates* drops = Managers::FindAs<BoxDropRates>();
         if (!drops) return false;
         const std::string dropId(engine::EnumName(type));
         MakeChipsOfRarity(*chipService, amount, [&] { return drops->SelectRandomChipRarity(dropId); }, chips);
-        if (autoSave) chipService->SaveChipDataAsync().Forget();
+        if (autoSave) chipService->SaveRewardChips();
         return true;
     } catch (const std::exception& error) {
         engine::Log::Warn("random chips {}: {}", engine::EnumName(type), error.what());
@@ -345,12 +334,12 @@ bool CurrencyManager::HandleSpecificRarityChipReward(C type, int32_t amount,
                                                      std::vector<std::shared_ptr<Chip>>& chips,
                                                      bool autoSave) {
     chips.clear();
-    auto chipService = Managers::Find<ChipManager>();
+    RewardChips* chipService = Managers::FindAs<RewardChips>();
     if (!chipService) return false;
     try {
         const auto rarity = static_cast<EChipRarityType>(GetChipRarityFromCurrencyType(type));
         MakeChipsOfRarity(*chipService, amount, [rarity] { return rarity; }, chips);
-        if (autoSave) chipService->SaveChipDataAsync().Forget();
+        if (autoSave) chipService->SaveRewardChips();
         return true;
     } catch (const std::exception& error) {
         engine::Log::Warn("chips of a rarity {}: {}", engine::EnumName(type), error.what());
@@ -363,20 +352,18 @@ bool CurrencyManager::HandleRandomEquipmentReward(C type, int32_t amount,
                                                   bool autoSave) {
     equipment.clear();
     // Without the drop tables and the equipment service there is nothing to make the pieces with.
-    auto drops = Managers::Find<DropDataManager>();
-    auto gear = Managers::Find<EquipmentManager>();
+    const BoxDropRates* drops = Managers::FindAs<BoxDropRates>();
+    RewardEquipment* gear = Managers::FindAs<RewardEquipment>();
     if (!drops || !gear) return false;
     try {
         const std::string dropId(engine::EnumName(type));
-        const auto& slots = EquipmentManager::CachedEquipmentTypes();
+        const auto& slots = gear->RewardSlots();
         for (int32_t i = 0; i < amount; ++i) {
             const EquipmentRarity rarity = drops->SelectRandomEquipmentRarity(dropId);
             const EquipmentTier tier = drops->GetEquipmentTier(dropId);
             const EquipmentType slot = slots[DrawBelow(slots.size())];
-            std::shared_ptr<Equipment> piece = gear->CreateEquipment(rarity, slot, tier);
-            if (!piece) continue;
-            gear->AddToInventory(piece, autoSave);
-            equipment.push_back(std::move(piece));
+            if (std::shared_ptr<Equipment> piece = gear->AddRewardEquipment(rarity, slot, tier, autoSave))
+                equipment.push_back(std::move(piece));
         }
         return true;
     } catch (const std::exception& error) {

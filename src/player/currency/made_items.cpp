@@ -1,17 +1,16 @@
 #include "player/currency/made_items.h"
 
+#include "core/features/reward_makers.h"
 #include "core/managers/managers.h"
-#include "meta/chips/chip_manager.h"
-#include "meta/equipment/equipment_manager.h"
 
 namespace cb {
 
 void SaveMadeItems(const std::vector<std::shared_ptr<Chip>>& chips,
                    const std::vector<std::shared_ptr<Equipment>>& equipment) {
     if (!chips.empty())
-        if (auto chipService = Managers::Find<ChipManager>()) chipService->SaveChipDataAsync().Forget();
+        if (RewardChips* chipService = Managers::FindAs<RewardChips>()) chipService->SaveRewardChips();
     if (!equipment.empty())
-        if (auto gear = Managers::Find<EquipmentManager>()) gear->SaveEquipmentDataAsync().Forget();
+        if (RewardEquipment* gear = Managers::FindAs<RewardEquipment>()) gear->SaveRewardEquipment();
 }
 
 }  // namespace cb
