@@ -14,12 +14,6 @@ namespace cb {
 
 namespace {
 
-template <class T>
-T* Cached(engine::Ref<T>& kept) {
-    if (!kept) kept = Managers::Find<T>();
-    return kept.Get();
-}
-
 int64_t UnixNow() { return ServerTimeManager::GetSafeServerTime().ToUnixSeconds(); }
 
 }  // namespace
@@ -167,6 +161,19 @@ void EventRecordShopContext::MarkTabSeen() {
     if (!record || !*record->tabNew) return;
     *record->tabNew = false;
     SaveRecord();
+}
+
+std::string EventShopContextBase::CurrencyNameOrKey(ECurrencyType currency) {
+    CurrencyManager* wallet = Wallet();
+    const CurrencyDataSO* row = wallet ? wallet->GetCurrencyData(currency) : nullptr;
+    if (!row) return {};
+    std::string name = LocalizationManager::GetLocalizedText(row->currencyName);
+    return name.empty() ? row->currencyName : name;
+}
+
+std::optional<engine::TimeSpan> EventShopContextBase::Positive(engine::TimeSpan span) {
+    if (span.TotalSeconds() > 0) return span;
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- the registered kinds

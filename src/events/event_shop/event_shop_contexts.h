@@ -1,5 +1,5 @@
 // The exchange shop's contexts, one per event type that has a tab, each registered from its
-// event's folder (or, for the skin pass and the modes, beside the shop). The live events share one
+// event's, mode's or pass's folder. The live events share one
 // pattern: their tab follows the calendar (offered while the event runs, or while the player still
 // holds its exchange currency), and their counts live in the event's record, dated by the server day
 // for daily rows and by the event's season for every other cycle. The skin pass, the Ark mode and
@@ -49,6 +49,16 @@ protected:
     static int64_t DailyStamp();
     // The running schedule of the type, else the next to come.
     EventScheduleRef ScheduleOf(EEventType eventType);
+    // The currency's localized name, else its name key as it stands; empty without its row.
+    std::string CurrencyNameOrKey(ECurrencyType currency);
+    // The time left, or nothing once it has run out.
+    static std::optional<engine::TimeSpan> Positive(engine::TimeSpan span);
+    // A manager, looked up on first use and kept.
+    template <class T>
+    static T* Cached(engine::Ref<T>& kept) {
+        if (!kept) kept = Managers::Find<T>();
+        return kept.Get();
+    }
 
 private:
     engine::Ref<EventScheduleManager> _calendar;
@@ -189,75 +199,5 @@ namespace EventShopContexts {
 // One context of each registered kind.
 std::map<EEventType, std::shared_ptr<IEventShopContext>> MakeAll();
 }  // namespace EventShopContexts
-
-// ---------------------------------------------------------------- the modes
-
-class ArkManager;
-class BattlePassManager;
-class ContentUnlockManager;
-class VanguardManager;
-struct ArkEventShopPurchaseEntry;
-struct ArkSaveDataType;
-struct BattlePassProgressSaveData;
-
-// The skin pass: one list of counts for every cycle, kept in the pass's progress record.
-class SkinPassEventShopContext : public EventShopContextBase {
-public:
-    static constexpr const char* kSkinPassId = "SkinBattlePass";
-
-    bool IsAvailable() override;
-    EventShopTabPresentation GetPresentation() override;
-    int32_t GetPurchasedCount(const EventShopDataSO& item) override;
-    void IncrementPurchasedCount(const EventShopDataSO& item) override;
-    void OnDailyReset() override {}
-    void OnSeasonChanged(int32_t newSeason) override;
-    bool IsTabNew() override;
-    void MarkTabSeen() override;
-
-private:
-    BattlePassManager* Passes();
-    BattlePassProgressSaveData* Progress();
-    engine::Ref<BattlePassManager> _passes;
-    engine::Ref<ContentUnlockManager> _contents;
-};
-
-// The Ark mode: counts that ignore stamps and that only the Ark season empties.
-class ArkEventShopContext : public EventShopContextBase {
-public:
-    bool IsAvailable() override;
-    EventShopTabPresentation GetPresentation() override;
-    int32_t GetPurchasedCount(const EventShopDataSO& item) override;
-    void IncrementPurchasedCount(const EventShopDataSO& item) override;
-    void OnDailyReset() override {}
-    void OnSeasonChanged(int32_t newSeason) override;
-    bool IsTabNew() override;
-    void MarkTabSeen() override;
-
-private:
-    ArkManager* Ark();
-    // The Ark record's two lists, and one list's count of an item and one purchase more.
-    ArkSaveDataType* EnsureLists();
-    static int32_t GetEntryCount(const std::vector<ArkEventShopPurchaseEntry>& list, int32_t itemId);
-    static void AddOrUpdateEntry(std::vector<ArkEventShopPurchaseEntry>& list, int32_t itemId);
-    engine::Ref<ArkManager> _ark;
-    engine::Ref<ContentUnlockManager> _contents;
-};
-
-// The Vanguard mode counts, resets and saves its exchange itself; this context forwards.
-class VanguardEventShopContext : public EventShopContextBase {
-public:
-    bool IsAvailable() override;
-    EventShopTabPresentation GetPresentation() override;
-    int32_t GetPurchasedCount(const EventShopDataSO& item) override;
-    void IncrementPurchasedCount(const EventShopDataSO&) override {}
-    void OnDailyReset() override {}
-    void OnSeasonChanged(int32_t) override {}
-    bool IsTabNew() override;
-    void MarkTabSeen() override;
-
-private:
-    VanguardManager* Vanguard();
-    engine::Ref<VanguardManager> _vanguard;
-};
 
 }  // namespace cb
