@@ -21,7 +21,7 @@ REGISTER_COMPONENT(ClearListItemComponent, "_rankText", "_nicknameText", "_attac
 engine::Task<> ClearListItemComponent::SetupAsync(ClearListItem item, int rank) {
     _clearData = std::move(item);
     if (_rankText) _rankText->SetText(std::to_string(rank));
-    if (_nicknameText) _nicknameText->SetText(_clearData.nick_name);
+    if (_nicknameText) _nicknameText->ShowLiteralText(_clearData.nick_name);
     if (_attackPowerText) _attackPowerText->SetText(engine::Compose("{0:N0}", _clearData.atk));
     ShowProfilePicture(_userIconImage, ScreenLinks::ProfileIconPath(_clearData.profile_icon));
     ShowProfilePicture(_userFrameImage, ScreenLinks::ProfileFramePath(_clearData.profile_border));

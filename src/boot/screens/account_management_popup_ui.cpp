@@ -222,8 +222,10 @@ void AccountManagementPopupUI::UpdatePanel(const Platform& platform) {
     if (const LinkAccountData* linked = GetLinkedAccount(platform.type)) {
         SetText(title, UIText::Get(platform.switchTitleKey));
         ShowElement(email, true);
-        SetText(email.Get(),
-                linked->platform_user_email.empty() ? linked->platform_user_id : linked->platform_user_email);
+        // The account's address or id is the player's own, as their sign-in service gives it.
+        if (email)
+            email->ShowLiteralText(linked->platform_user_email.empty() ? linked->platform_user_id
+                                                                       : linked->platform_user_email);
         ShowElement(notLinked, false);
         ShowElement(check, true);
     } else {

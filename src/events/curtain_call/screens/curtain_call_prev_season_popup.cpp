@@ -116,11 +116,15 @@ void CurtainCallPrevSeasonRewardPopup::UpdateRankingInfo() {
     }
     const CurtainCallRankEntry* own = mine && *mine ? &**mine : nullptr;
     if (_rankingText) _rankingText->SetText(own && own->rank >= 1 ? std::to_string(own->rank) : "-");
-    if (_playerIdText)
-        _playerIdText->SetText(!own                      ? "-"
-                               : !own->nick_name.empty() ? own->nick_name
-                               : !own->gamerId.empty()   ? own->gamerId
-                                                         : "-");
+    if (_playerIdText) {
+        const std::string name = !own                      ? std::string()
+                                 : !own->nick_name.empty() ? own->nick_name
+                                                           : own->gamerId;
+        if (name.empty())
+            _playerIdText->SetText("-");
+        else
+            _playerIdText->ShowLiteralText(name);
+    }
     if (_totalScoreText) _totalScoreText->SetText(std::to_string(own ? own->minigame_point : 0));
 }
 

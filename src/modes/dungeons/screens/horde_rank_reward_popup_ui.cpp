@@ -147,10 +147,12 @@ void HordeRankRewardPopupUI::Fill() {
 
 void HordeRankRewardPopupUI::FillRankAndScore() {
     const HordeEnterResponse& reply = *_hordeEnterResponse;
-    if (_playerIdText)
-        _playerIdText->SetText(_playerDataManager && !_playerDataManager->UserNickname.empty()
-                                   ? _playerDataManager->UserNickname
-                                   : std::string(kDefaultNickname));
+    if (_playerIdText) {
+        if (_playerDataManager && !_playerDataManager->UserNickname.empty())
+            _playerIdText->ShowLiteralText(_playerDataManager->UserNickname);
+        else
+            _playerIdText->SetText(std::string(kDefaultNickname));
+    }
     if (_useNewSystemDisplay) {
         if (!_rankingText || !reply.prevSeasonSettlement) return;
         _rankingText->SetText(std::to_string(reply.prevSeasonSettlement->prevMyRank));

@@ -139,7 +139,10 @@ void ArkResultPanel::SetupUserAndStageDisplay() {
     std::string name = _playerDataManager ? _playerDataManager->UserNickname : std::string();
     if (name.empty())
         if (auto server = Managers::Find<ServerManager>()) name = server->CurrentGamerId();
-    ArkUi::Write(_userNameText, name.empty() ? kNone : name);
+    if (name.empty())
+        ArkUi::Write(_userNameText, kNone);
+    else if (_userNameText)
+        _userNameText->ShowLiteralText(name);
     if (_profileImage) UpdateProfileIconAsync().Forget();
     ArkUi::Write(_maxClearedStageText,
                  _prevMaxClearedStage < 1 ? kNone : std::to_string(_prevMaxClearedStage));
