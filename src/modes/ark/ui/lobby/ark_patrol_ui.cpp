@@ -5,6 +5,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/game_event_type.h"
 #include "core/managers/managers.h"
+#include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/templates/template_library.h"
@@ -188,7 +189,10 @@ void ArkPatrolUI::UpdateHourlyRewardRates() {
         const engine::Ref<engine::UiText>& text = *texts[i];
         if (!text) continue;
         text->GetNode()->SetActive(i < rates.size());
-        if (i < rates.size()) text->SetText(engine::Compose("{0}/h", rates.At(i).second));
+        // The hour in the player's language, as the lobby's patrol writes it ("160/시간").
+        if (i < rates.size())
+            text->SetText(engine::Compose("{0}/{1}", rates.At(i).second,
+                                          LocalizationManager::GetLocalizedText("time_unit_hour")));
     }
 }
 
