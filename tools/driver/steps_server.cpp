@@ -18,6 +18,7 @@
 #include "engine/values/enum_names.h"
 #include "events/schedule/event_type.h"
 #include "localserver/families/balance_tables.h"
+#include "localserver/families/crew_texts.h"
 #include "localserver/families/event_schedule_table.h"
 #include "localserver/families/guild_bots.h"
 #include "localserver/families/mail_box.h"
@@ -72,8 +73,10 @@ void SendOperatorMail(Driver& driver, const StepArgs& args) {
     cb::local::LocalDatabase& db = RunningServer(driver).Database();
     engine::DateTime now = engine::DateTime::SystemUtcNow();
     db.Transaction([&] {
-        cb::local::SendMail(db, SignedInPlayer(), "A gift from the crew", "Thanks for holding the line.",
-                            items, cb::local::IsoText(now),
+        const auto player = SignedInPlayer();
+        const cb::local::CrewText& text =
+            cb::local::CrewTextIn(cb::local::GiftMailTexts(), cb::local::LocalAccounts::Language(db, player));
+        cb::local::SendMail(db, player, text.title, text.content, items, cb::local::IsoText(now),
                             cb::local::IsoText(now + engine::TimeSpan::FromDays(kOperatorMailDays)));
     });
 }

@@ -25,6 +25,8 @@ inline constexpr std::string_view kStandingNoticeEnd = "2100-01-01T00:00:00Z";
 // Every language the crew writes in; English comes first and stands for any other.
 std::span<const CrewText> WelcomeMailTexts();
 std::span<const CrewText> StandingNoticeTexts();
+// A gift the crew mails to one player now and then (a script's operator mail).
+std::span<const CrewText> GiftMailTexts();
 
 // The text of these in a language, English for one the crew did not write in.
 const CrewText& CrewTextIn(std::span<const CrewText> texts, std::string_view language);
