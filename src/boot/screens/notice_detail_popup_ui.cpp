@@ -66,17 +66,25 @@ void NoticeDetailPopupUI::SetupNoticeDetail(std::shared_ptr<NoticeData> notice) 
 
 void NoticeDetailPopupUI::UpdateNoticeInfo() {
     if (!_noticeData) return;
-    if (_titleText)
-        _titleText->SetText(_noticeData->title.empty() ? UIText::Get("title_missing") : _noticeData->title);
+    // A notice is the crew's own words, as they posted it: shown as written.
+    if (_titleText) {
+        if (_noticeData->title.empty())
+            _titleText->SetText(UIText::Get("title_missing"));
+        else
+            _titleText->ShowLiteralText(_noticeData->title);
+    }
     if (_dateText) {
         std::optional<std::string> date;
         if (auto created = NoticeRules::ParseDate(_noticeData->createdAt))
             date = created->Format(UIText::Get("date_format"));
         _dateText->SetText(date.value_or(UIText::Get("date_missing")));
     }
-    if (_contentText)
-        _contentText->SetText(_noticeData->content.empty() ? UIText::Get("content_missing")
-                                                           : _noticeData->content);
+    if (_contentText) {
+        if (_noticeData->content.empty())
+            _contentText->SetText(UIText::Get("content_missing"));
+        else
+            _contentText->ShowLiteralText(_noticeData->content);
+    }
     if (_actionButton) _actionButton->GetNode()->SetActive(CanPlayCustomAction());
     ResetScrollPositionAsync().Forget();
 }

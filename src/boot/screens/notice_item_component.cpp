@@ -48,9 +48,13 @@ std::string NoticeItemComponent::FormatDateString(engine::DateTime created, engi
 }
 
 void NoticeItemComponent::UpdateTexts() {
-    if (_titleText)
-        _titleText->SetText(_noticeData->title.empty() ? UIText::GetOr("notice_no_title", kNoTitle)
-                                                       : _noticeData->title);
+    // A notice's title is the crew's own words, as they posted it.
+    if (_titleText) {
+        if (_noticeData->title.empty())
+            _titleText->SetText(UIText::GetOr("notice_no_title", kNoTitle));
+        else
+            _titleText->ShowLiteralText(_noticeData->title);
+    }
     if (!_dateText) return;
     auto created = NoticeRules::ParseDate(_noticeData->createdAt);
     _dateText->SetText(created ? FormatDateString(*created, engine::DateTime::SystemUtcNow())
