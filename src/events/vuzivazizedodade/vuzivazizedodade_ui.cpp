@@ -136,7 +136,7 @@ void VuzivazizEdodadeUI::Refresh() {
     }
     if (_seasonText)
         _seasonText->SetText(
-            UIText::FormatText("Season: {0}", {std::to_string(_wrManager->CurrentSeasonNumber())}));
+            UIText::Format("season_number", {std::to_string(_wrManager->CurrentSeasonNumber())}));
     const int32_t count = _wrManager->WateredCountInCycle();
     if (_progressSlider) {
         _progressSlider->minValue = 0;

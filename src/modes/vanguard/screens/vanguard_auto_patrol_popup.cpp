@@ -122,7 +122,9 @@ void VanguardAutoPatrolPopup::Refresh() {
         if (!text) continue;
         text->GetNode()->SetActive(rate != hourly.end());
         if (rate == hourly.end()) continue;
-        text->SetText(engine::Compose("{0}/h", rate->second));
+        // The hour in the player's language, as the lobby's patrol writes it ("2000/시간").
+        text->SetText(engine::Compose("{0}/{1}", rate->second,
+                                      LocalizationManager::GetLocalizedText("time_unit_hour")));
         const std::optional<Sprite> sprite = ResourceUtility::GetCurrencyIcon(rate->first);
         if (icon) icon->GetNode()->SetActive(sprite.has_value());
         if (icon && sprite) icon->SetSprite(sprite->path);
