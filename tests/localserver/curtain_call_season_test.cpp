@@ -66,6 +66,8 @@ TEST_F(CurtainCallSeasonTest, PointsAreTakenOnlyForTheRunningSeasonAndAddUp) {
     EXPECT_EQ(mine["profile_icon"].AsInt(), 5);
     EXPECT_FALSE(mine["nick_name"].AsString().empty()) << "the account's own name";
     EXPECT_GT(mine["rank"].AsInt(), 3);
+    EXPECT_TRUE(Add(season_, 2147483648, token_)["hasError"].AsBool()) << "wider than the game's count";
+    EXPECT_EQ(Rank(season_)["data"]["myRankInfo"]["minigame_point"].AsInt(), 500) << "refused, not cut";
     ASSERT_FALSE(Add(season_, 2147483647, token_)["hasError"].AsBool());
     EXPECT_EQ(Rank(season_)["data"]["myRankInfo"]["minigame_point"].AsInt(), 2147483647) << "capped";
     EXPECT_EQ(Rank(season_)["data"]["myRankInfo"]["rank"].AsInt(), 1);

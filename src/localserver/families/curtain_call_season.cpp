@@ -172,7 +172,8 @@ EndpointResult Enter(EndpointContext& context) {
 EndpointResult AddPoint(EndpointContext& context) {
     const engine::Json& body = context.body;
     auto season = WholeNumber(body, "current_season_id");
-    auto add = WholeNumber(body, "add_point");
+    // The game counts a gain in 32 bits: a wider one was never sent by it, and is refused, not cut.
+    auto add = WholeNumber(body, "add_point", kInt32);
     if (!season || !add)
         return EndpointResult::Refuse("current_season_id and add_point must be whole numbers");
     if (*add < 1) return EndpointResult::Refuse("add_point must be 1 or more");
@@ -187,7 +188,7 @@ EndpointResult AddPoint(EndpointContext& context) {
     auto held = context.db.Prepare("SELECT points FROM curtaincall_points WHERE season = ? AND gamer_id = ?");
     held.Bind(1, *season).Bind(2, context.gamerId);
     const int64_t before = held.Step() ? held.Int(0) : 0;
-    const int64_t total = std::min(kMaxPoints, before + std::min(*add, kMaxPoints));
+    const int64_t total = std::min(kMaxPoints, before + *add);
     context.db
         .Prepare(
             "INSERT OR REPLACE INTO curtaincall_points (season, gamer_id, nick_name, profile_border, "
