@@ -65,7 +65,7 @@ void LobbyRewardModule::ShowRewardClaimPopup(const TreasureBoxClickEventData& ev
     if (auto* popup = ui->Show<RewardClaimPopupUI>())
         popup->ShowAlreadyClaimedRewards(
             granted, LocalizationManager::GetLocalizedText("LocalizationTables", "reward_obtained"),
-            LocalizationManager::GetLocalizedText("LocalizationTables", "treasure_box_reward_desc"), {});
+            LocalizationManager::GetLocalizedText("LocalizationTables", "treasure_box_one_reward_desc"), {});
 }
 
 void LobbyRewardModule::ShowRewardPreviewPopup(const TreasureBoxClickEventData& eventData) {

@@ -241,7 +241,7 @@ bool ArkShopService::OnPurchaseSuccess(const ArkShopDataSO& row) {
             Rewards shown;
             shown[row.productType] = std::max(0, row.rewardAmount);
             popup->ShowAlreadyClaimedRewards(shown, UIText::Get("ARK_SHOP_PURCHASE_SUCCESS_TITLE"),
-                                             RewardClaimPopupUI::DefaultDescription(), nullptr);
+                                             UIText::Get("ark_shop_reward_desc"), nullptr);
         }
     return true;
 }

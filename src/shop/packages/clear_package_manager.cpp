@@ -16,7 +16,6 @@
 #include "shop/packages/package_grant.h"
 #include "shop/packages/package_save.h"
 #include "ui/framework/ui_text.h"
-#include "ui/popups/reward_claim_popup_ui.h"
 
 namespace cb {
 
@@ -215,7 +214,8 @@ void ClearPackageManager::PurchasePackage(const std::string& productId, bool sho
     OnPackagePurchased.Emit(productId);
     OnPackageStateChanged.Emit();
     if (showRewardPopup)
-        grant.ShowRewardPopup(UIText::Get("reward_received"), RewardClaimPopupUI::DefaultDescription());
+        grant.ShowRewardPopup(UIText::Get("reward_received"),
+                              UIText::Get(PackageGrant::kRewardDescriptionKey));
 }
 
 }  // namespace cb

@@ -23,7 +23,6 @@
 #include "shop/packages/package_save.h"
 #include "shop/packages/reforge_package_manager.h"
 #include "ui/framework/ui_text.h"
-#include "ui/popups/reward_claim_popup_ui.h"
 
 namespace cb {
 
@@ -447,7 +446,7 @@ void LimitedPackageManager::PurchasePackage(const std::string& productId, bool s
     OnPackageStateChanged.Emit();
     EventManager::DispatchText(GameEventType::LimitedPackageRewardClaimed, productId);
     if (showRewardPopup)
-        grant.ShowRewardPopup(UIText::Get(kRewardTitleKey), RewardClaimPopupUI::DefaultDescription());
+        grant.ShowRewardPopup(UIText::Get(kRewardTitleKey), UIText::Get(PackageGrant::kRewardDescriptionKey));
 }
 
 }  // namespace cb

@@ -20,6 +20,8 @@ class Equipment;
 class PackageGrant {
 public:
     using Rewards = engine::OrderedMap<ECurrencyType, int32_t>;
+    // The line under a bought package's rewards, shorter than the shared popup's own.
+    static constexpr const char* kRewardDescriptionKey = "package_reward_desc";
 
     // One chip of that id into the inventory, unsaved; false when the chip tables lack it.
     bool AddChip(int32_t chipId);

@@ -31,6 +31,8 @@ namespace {
 
 constexpr float kToastSeconds = 0.1f;
 constexpr const char* kLikeFailedKey = "ranking_like_failed";
+// A like that could not be sent, or broke on its way, as apart from one the server refused.
+constexpr const char* kLikeErrorKey = "ranking_like_error";
 constexpr const char* kNoName = "-";
 
 void Toast(const std::string& keyOrText) {
@@ -152,7 +154,7 @@ engine::Task<> BaseTopRankSlot::ToggleLikeAsync(bool wantLike) {
     if (!_rankingItem || _rankingItem->gamerId.empty()) co_return;
     auto server = Managers::Find<ServerManager>();
     if (!server) {
-        Toast(LocalizationManager::GetLocalizedText(kLikeFailedKey));
+        Toast(LocalizationManager::GetLocalizedText(kLikeErrorKey));
         RevertToggleUI();
         co_return;
     }
@@ -173,7 +175,7 @@ engine::Task<> BaseTopRankSlot::ToggleLikeAsync(bool wantLike) {
         throw;
     } catch (const std::exception& error) {
         engine::Log::Debug("a like failed: {}", error.what());
-        Toast(LocalizationManager::GetLocalizedText(kLikeFailedKey));
+        Toast(LocalizationManager::GetLocalizedText(kLikeErrorKey));
         RevertToggleUI();
     }
     _isBusy = false;
