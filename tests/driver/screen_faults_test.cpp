@@ -16,6 +16,7 @@
 #include "engine/ui/ui_mask.h"
 #include "engine/ui/ui_text.h"
 #include "ui/badges/red_dot_component.h"
+#include "ui/widgets/shown_reward.h"
 
 namespace driver {
 namespace {
@@ -141,6 +142,39 @@ TEST_F(ScreenFaultsTest, NamesValuesThatCannotBeRight) {
                                                                                   << All(found);
     EXPECT_FALSE(Names(found, "Panel/Cost")) << All(found);
     EXPECT_FALSE(Names(found, "Panel/Stamina")) << All(found);
+}
+
+// A reward cell drawn by a screen's own component, as a pass track draws its cells.
+class OwnRewardCell : public engine::Component, public cb::ShownReward {
+public:
+    int64_t amount = 0;
+    engine::UiImage* picture = nullptr;
+    engine::UiText* count = nullptr;
+    int64_t ShownRewardAmount() const override { return amount; }
+    const engine::UiImage* ShownRewardPicture() const override { return picture; }
+    const engine::UiText* ShownRewardAmountText() const override { return count; }
+};
+
+// Reward cells of nothing, whichever component draws them: an amount of 0 and a cell without its
+// picture are named, a cell of five with its picture is not.
+TEST_F(ScreenFaultsTest, NamesRewardCellsOfNothing) {
+    engine::Node* panel = Panel("Panel", nullptr, {0, 0}, {1200, 1600});
+    const auto cell = [&](const std::string& name, float y, int64_t amount, const std::string& sprite) {
+        engine::Node* node = Box(name, panel, {0, y}, {200, 200});
+        auto* own = node->AddComponent<OwnRewardCell>();
+        own->amount = amount;
+        own->picture = Panel("Icon", node, {0, 0}, {160, 160}, sprite)->GetComponent<engine::UiImage>();
+        own->count =
+            Label("Count", node, {0, -70}, std::to_string(amount), {180, 60})->GetComponent<engine::UiText>();
+    };
+    cell("Nothing", 400, 0, "Sprites/Currency/Gem_Icon");
+    cell("Unpictured", 0, 5, "");
+    cell("Five", -400, 5, "Sprites/Currency/Gem_Icon");
+
+    const std::vector<std::string> found = Found(&FindWrongValues);
+    EXPECT_TRUE(Names(found, "Panel/Nothing")) << All(found);
+    EXPECT_TRUE(Names(found, "Panel/Unpictured")) << All(found);
+    EXPECT_FALSE(Names(found, "Panel/Five")) << All(found);
 }
 
 // Idle panels: an empty list in its box and a ribbon without words are named; a list in its box

@@ -13,7 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "ui/framework/ui_base.h"
-#include "ui/widgets/item_display_component.h"
+#include "ui/widgets/shown_reward.h"
 
 namespace driver {
 
@@ -86,8 +86,13 @@ struct Reader {
         if (const auto* image = node.GetComponent<engine::UiImage>();
             image && image->Enabled() && image->color.a > 0)
             screen.images.push_back({PartOf(node, box), image->sprite.str(), image->color.a >= kHidingAlpha});
-        if (const auto* cell = node.GetComponent<cb::ItemDisplayComponent>(); cell && cell->Enabled())
-            screen.cells.push_back({PartOf(node, box), cell});
+        // A reward cell, whichever component draws it (the shared item cell, a pass track's own).
+        for (const engine::Component* component : node.Components())
+            if (const auto* cell = dynamic_cast<const cb::ShownReward*>(component);
+                cell && component->Enabled()) {
+                screen.cells.push_back({PartOf(node, box), cell});
+                break;
+            }
         if (const auto* layout = node.GetComponent<engine::LayoutGroup>(); layout && layout->Enabled())
             screen.lists.push_back(PartOf(node, box));
     }

@@ -12,7 +12,7 @@ namespace engine {
 class Node;
 }
 namespace cb {
-class ItemDisplayComponent;
+class ShownReward;
 }
 
 namespace driver {
@@ -37,7 +37,7 @@ struct ShownImage : ShownPart {
 };
 
 struct ShownCell : ShownPart {
-    const cb::ItemDisplayComponent* cell = nullptr;
+    const cb::ShownReward* cell = nullptr;
 };
 
 struct ShownScreen {

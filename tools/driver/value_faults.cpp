@@ -16,7 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "ui/widgets/cost_ui_component.h"
-#include "ui/widgets/item_display_component.h"
+#include "ui/widgets/shown_reward.h"
 
 namespace driver {
 
@@ -130,7 +130,8 @@ bool WritesGroupedNumber(const std::string& plain) {
 // Whether the text is a reward cell's amount, which is written in plain digits wherever it stands.
 bool IsCellAmount(const ShownScreen& screen, const ShownText& text) {
     return std::any_of(screen.cells.begin(), screen.cells.end(), [&](const ShownCell& cell) {
-        return cell.cell->_itemCountText.Get() && cell.cell->_itemCountText->GetNode() == text.node;
+        const engine::UiText* amount = cell.cell->ShownRewardAmountText();
+        return amount && amount->GetNode() == text.node;
     });
 }
 
@@ -149,16 +150,17 @@ void MixedNumbers(const ShownScreen& screen, std::vector<std::string>& found) {
 void EmptyCells(const ShownScreen& screen, std::vector<std::string>& found) {
     for (const ShownCell& shown : screen.cells) {
         if (shown.shown.w <= 0) continue;
-        const cb::ItemDisplayComponent& cell = *shown.cell;
-        const engine::UiImage* icon = cell._itemIcon.Get();
+        const cb::ShownReward& cell = *shown.cell;
+        const engine::UiImage* icon = cell.ShownRewardPicture();
         const bool pictured = icon && icon->Enabled() && icon->GetNode()->ActiveInHierarchy() &&
                               !icon->sprite.str().empty() && icon->color.a > 0;
         if (!pictured)
             found.push_back(fmt::format("wrong value: the reward cell {} shows no picture", shown.path));
-        const engine::UiText* count = cell._itemCountText.Get();
-        if (count && count->Enabled() && count->GetNode()->ActiveInHierarchy() && cell.GetAmount() <= 0)
+        const engine::UiText* count = cell.ShownRewardAmountText();
+        if (count && count->Enabled() && count->GetNode()->ActiveInHierarchy() &&
+            cell.ShownRewardAmount() <= 0)
             found.push_back(fmt::format("wrong value: the reward cell {} shows an amount of {}", shown.path,
-                                        cell.GetAmount()));
+                                        cell.ShownRewardAmount()));
     }
 }
 

@@ -55,6 +55,9 @@ void EventPassRewardItemUI::Setup(EventPassPopup* owner, int32_t level, ECurrenc
     RefreshState();
 }
 
+const engine::UiImage* EventPassRewardItemUI::ShownRewardPicture() const { return _rewardIcon.Get(); }
+const engine::UiText* EventPassRewardItemUI::ShownRewardAmountText() const { return _rewardAmountText.Get(); }
+
 void EventPassRewardItemUI::UpdateDisplay() {
     GetNode()->SetActive(event_kit::GivesSomething(_rewardType, _rewardValue));
     if (_rewardAmountText) _rewardAmountText->SetText(std::to_string(_rewardValue));

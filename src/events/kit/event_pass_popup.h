@@ -14,6 +14,7 @@
 #include "engine/templates/template_ref.h"
 #include "events/kit/event_pass.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/shown_reward.h"
 
 namespace engine {
 class Button;
@@ -55,7 +56,7 @@ struct EventPassPopupSettings {
     "_itemRarityBackground", "_claimableOverlay", "_claimedOverlay", "_lockedOverlay", "_unavailableOverlay"
 
 // One reward cell of a pass level; the level row uses it for the premium track.
-class EventPassRewardItemUI : public engine::Component {
+class EventPassRewardItemUI : public engine::Component, public ShownReward {
 public:
     engine::Ref<engine::UiImage> _rewardIcon, _itemRarityBackground;
     engine::Ref<engine::UiText> _rewardAmountText;
@@ -69,6 +70,9 @@ public:
     void UpdateDisplay();
     void RefreshState();
     void OnClickReward();
+    int64_t ShownRewardAmount() const override { return _rewardValue; }
+    const engine::UiImage* ShownRewardPicture() const override;
+    const engine::UiText* ShownRewardAmountText() const override;
     bool CanClaim() const { return _canClaim; }
 
 private:

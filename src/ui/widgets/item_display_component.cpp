@@ -165,4 +165,7 @@ void SetupOrHide(ItemDisplayComponent* display, ECurrencyType type, int amount) 
     display->SetupItem(type, amount, ItemDisplayComponent::LoadCurrencyData(type));
 }
 
+const engine::UiImage* ItemDisplayComponent::ShownRewardPicture() const { return _itemIcon.Get(); }
+const engine::UiText* ItemDisplayComponent::ShownRewardAmountText() const { return _itemCountText.Get(); }
+
 }  // namespace cb

@@ -12,6 +12,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "player/currency/currency_type.h"
+#include "ui/widgets/shown_reward.h"
 
 namespace engine {
 class Button;
@@ -24,7 +25,7 @@ namespace cb {
 
 struct CurrencyDataSO;
 
-class ItemDisplayComponent : public engine::Component {
+class ItemDisplayComponent : public engine::Component, public ShownReward {
 public:
     engine::Ref<engine::Button> _itemButton;
     engine::Ref<engine::UiImage> _itemIcon;
@@ -53,6 +54,9 @@ public:
     void UpdateAmount(int newAmount, bool animate, std::optional<int> previousAmount = {});
     ECurrencyType GetCurrencyType() const { return _currencyType; }
     int GetAmount() const { return _amount; }
+    int64_t ShownRewardAmount() const override { return _amount; }
+    const engine::UiImage* ShownRewardPicture() const override;
+    const engine::UiText* ShownRewardAmountText() const override;
     engine::Vec2 GetIconWorldPosition() const;
     void SetInteractable(bool interactable);
     void SetShowDetailPopup(bool show) { _showDetailPopupOnClick = show; }

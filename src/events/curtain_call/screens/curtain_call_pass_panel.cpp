@@ -78,6 +78,11 @@ void CurtaincallPassRewardItemUI::Setup(CurtainCallPassService* passService, int
     RefreshState();
 }
 
+const engine::UiImage* CurtaincallPassRewardItemUI::ShownRewardPicture() const { return _rewardIcon.Get(); }
+const engine::UiText* CurtaincallPassRewardItemUI::ShownRewardAmountText() const {
+    return _rewardAmountText.Get();
+}
+
 void CurtaincallPassRewardItemUI::UpdateDisplay() {
     GetNode()->SetActive(event_kit::GivesSomething(_rewardType, _rewardValue));
     if (_rewardAmountText) _rewardAmountText->SetText(std::to_string(_rewardValue));

@@ -16,6 +16,7 @@
 #include "engine/templates/template_ref.h"
 #include "events/curtain_call/curtain_call_pass_service.h"
 #include "events/schedule/event_schedule_rows.h"
+#include "ui/widgets/shown_reward.h"
 
 namespace engine {
 class Button;
@@ -29,7 +30,7 @@ class UiText;
 namespace cb {
 
 // One reward of a bought track in a level row.
-class CurtaincallPassRewardItemUI : public engine::Component {
+class CurtaincallPassRewardItemUI : public engine::Component, public ShownReward {
 public:
     engine::Ref<engine::UiImage> _rewardIcon, _itemRarityBackground;
     engine::Ref<engine::UiText> _rewardAmountText;
@@ -42,6 +43,9 @@ public:
                int32_t rewardValue, ECurtainCallPassTrack track);
     void RefreshState();
     void OnClickReward();
+    int64_t ShownRewardAmount() const override { return _rewardValue; }
+    const engine::UiImage* ShownRewardPicture() const override;
+    const engine::UiText* ShownRewardAmountText() const override;
 
 private:
     void Awake() override;
