@@ -120,6 +120,9 @@ void EventPassItemUI::Setup(EventPassPopup* owner, const EventPassRow& data) {
 }
 
 void EventPassItemUI::SetupFreeReward() {
+    if (_firstRewardContainer)
+        _firstRewardContainer->SetActive(
+            event_kit::GivesSomething(_data.firstRewardType, _data.firstRewardValue));
     if (_firstRewardAmountText) _firstRewardAmountText->SetText(std::to_string(_data.firstRewardValue));
     event_kit::SetCurrencyPictures(_firstRewardIcon.Get(), _firstRewardRarityBackground.Get(),
                                    _data.firstRewardType);

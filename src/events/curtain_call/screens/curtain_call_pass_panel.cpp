@@ -134,6 +134,9 @@ void CurtaincallPassItemUI::Setup(CurtainCallPassService* passService, const Cur
     _passService = engine::Ref<CurtainCallPassService>(passService);
     _data = data;
     if (_levelText) _levelText->SetText(std::to_string(data.level));
+    if (_firstRewardContainer)
+        _firstRewardContainer->SetActive(
+            event_kit::GivesSomething(data.firstRewardType, data.firstRewardValue));
     if (_firstRewardAmountText) _firstRewardAmountText->SetText(std::to_string(data.firstRewardValue));
     event_kit::SetCurrencyPictures(_firstRewardIcon.Get(), _firstRewardRarityBackground.Get(),
                                    data.firstRewardType);
