@@ -3,10 +3,12 @@
 // purchase counts are kept and how they renew.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/records/fields.h"
+#include "engine/tasks/task.h"
 #include "engine/values/time_span.h"
 #include "events/schedule/event_type.h"
 #include "player/currency/currency_type.h"
@@ -58,6 +60,21 @@ public:
     virtual void OnSeasonChanged(int32_t newSeason) = 0;
     virtual bool IsTabNew() = 0;
     virtual void MarkTabSeen() = 0;
+
+    // ---- What a mode keeps its own way; by default the wallet pays and the shop sells.
+    // The tab keeps a balance of its own, and a row priced in this currency is paid from it.
+    virtual bool KeepsOwnBalance() const { return false; }
+    virtual bool PaysFromOwnBalance(ECurrencyType /*cost*/) const { return false; }
+    virtual int32_t OwnBalance(ECurrencyType /*currency*/) { return 0; }
+    virtual bool SpendOwnBalance(ECurrencyType /*currency*/, int32_t /*amount*/) { return false; }
+    virtual void RefundOwnBalance(ECurrencyType /*currency*/, int32_t /*amount*/) {}
+    // Whether the tab's rewards can be given now.
+    virtual bool CanGrantRewards() { return true; }
+    // A tab whose purchases its mode makes whole: the shop checks the row and announces the change.
+    virtual bool SellsItself() const { return false; }
+    virtual engine::Task<bool> SellAsync(std::shared_ptr<const EventShopDataSO> /*item*/) {
+        return engine::Task<bool>::FromResult(false);
+    }
 };
 
 }  // namespace cb

@@ -17,7 +17,6 @@
 #include "events/event_shop/event_shop_screens.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "meta/passes/battle_pass_manager.h"
-#include "modes/ark/ark_manager.h"
 #include "player/currency/currency_manager.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/widgets/destroy_all.h"
@@ -55,7 +54,6 @@ void EventShopPanel::Awake() {
     _eventScheduleManager = Managers::Find<EventScheduleManager>();
     _currencyManager = Managers::Find<CurrencyManager>();
     _battlePassManager = Managers::Find<BattlePassManager>();
-    _arkManager = Managers::Find<ArkManager>();
 }
 
 void EventShopPanel::OnEnable() {
@@ -205,8 +203,9 @@ void EventShopPanel::UpdateTabDetails(EEventType tab) {
         _currencyIcon->SetupItem(currency, 1);
     }
     int32_t amount = 0;
-    if (tab == EEventType::Ark && currency != ECurrencyType::ArkCurrency)
-        amount = _arkManager ? _arkManager->GetCurrency(currency) : 0;
+    IEventShopContext* context = _eventShopManager ? _eventShopManager->ContextOf(tab) : nullptr;
+    if (context && context->PaysFromOwnBalance(currency))
+        amount = context->OwnBalance(currency);
     else
         amount = _currencyManager ? _currencyManager->GetCurrency(currency) : 0;
     std::string name = presentation.ExclusiveCurrencyDescription;

@@ -9,8 +9,6 @@
 #include "engine/log/log.h"
 #include "engine/tasks/completion_source.h"
 #include "events/event_shop/event_shop_manager.h"
-#include "modes/ark/ark_manager.h"
-#include "modes/vanguard/vanguard_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "services/adverts/rewarded_ad_manager.h"
@@ -32,28 +30,30 @@ std::string ChoiceKey(int32_t itemId) { return "eventshop_" + std::to_string(ite
 
 }  // namespace
 
-// An Ark row priced in Ark currency, and every other event's row, is paid from the wallet; an Ark
-// row priced otherwise from the Ark mode's own balance.
+// A row is paid from the wallet unless its tab keeps a balance of its own in the row's price (the
+// Ark's, but for its exchange currency).
 bool EventShopManager::IsPricedInWallet(const EventShopDataSO& item) const {
-    return item.eventType != EEventType::Ark || item.costType == ECurrencyType::ArkCurrency;
+    const IEventShopContext* context = ContextOf(item.eventType);
+    return !context || !context->PaysFromOwnBalance(item.costType);
 }
 
 bool EventShopManager::CanPurchase(const EventShopDataSO* item) {
     if (!item) return false;
     if (item->purchaseLimit >= 1 && GetPurchasedCount(item) >= item->purchaseLimit) return false;
     if (item->isAd || item->isFree) return true;
-    if (item->eventType != EEventType::Ark && !_currencyManager) return false;
+    IEventShopContext* context = ContextOf(item->eventType);
+    if (!(context && context->KeepsOwnBalance()) && !_currencyManager) return false;
     if (item->costAmount <= 0) return true;
     int32_t held = 0;
     if (IsPricedInWallet(*item)) {
         held = _currencyManager ? _currencyManager->GetCurrency(item->costType) : 0;
-    } else if (auto ark = Managers::Find<ArkManager>()) {
-        held = ark->GetCurrency(item->costType);
+    } else {
+        held = context->OwnBalance(item->costType);
     }
     return held >= item->costAmount;
 }
 
-// The test is made once per purchase; while it waits on an advert or the Vanguard mode, another
+// The test is made once per purchase; while it waits on an advert or a mode that sells itself, another
 // tap on the same row would pass it again, so that row's second purchase is refused meanwhile.
 engine::Task<bool> EventShopManager::PurchaseAsync(EventShopRow item,
                                                    std::optional<ECurrencyType> selectedSkin) {
@@ -74,11 +74,10 @@ engine::Task<bool> EventShopManager::PurchaseAsync(EventShopRow item,
 engine::Task<bool> EventShopManager::PurchaseOnceAsync(EventShopRow item,
                                                        std::optional<ECurrencyType> selectedSkin) {
     if (!CanPurchase(item.get())) co_return false;
-    if (item->eventType == EEventType::Vanguard) {
-        auto vanguard = Managers::Find<VanguardManager>();
-        if (!vanguard) co_return false;
-        if (!co_await vanguard->PurchaseExchangeItemAsync(item)) co_return false;
-        DispatchEventShopUpdated(EEventType::Vanguard);
+    if (IEventShopContext* context = ContextOf(item->eventType); context && context->SellsItself()) {
+        const EEventType tab = item->eventType;
+        if (!co_await context->SellAsync(item)) co_return false;
+        DispatchEventShopUpdated(tab);
         co_return true;
     }
     std::optional<ECurrencyType> chosen;
@@ -134,20 +133,20 @@ std::optional<ECurrencyType> EventShopManager::ResolveChosenItem(const EventShop
 bool EventShopManager::PayPrice(const EventShopDataSO& item) {
     if (IsPricedInWallet(item))
         return _currencyManager && _currencyManager->SpendCurrency(item.costType, item.costAmount, true);
-    auto ark = Managers::Find<ArkManager>();
-    return ark && ark->SpendCurrency(item.costType, item.costAmount);
+    IEventShopContext* context = ContextOf(item.eventType);
+    return context && context->SpendOwnBalance(item.costType, item.costAmount);
 }
 
 void EventShopManager::RefundPrice(const EventShopDataSO& item) {
     if (IsPricedInWallet(item)) {
         if (_currencyManager) _currencyManager->ModifyCurrency(item.costType, item.costAmount, false, true);
-    } else if (auto ark = Managers::Find<ArkManager>()) {
-        ark->AddCurrency(item.costType, item.costAmount);
+    } else if (IEventShopContext* context = ContextOf(item.eventType)) {
+        context->RefundOwnBalance(item.costType, item.costAmount);
     }
 }
 
-// Every reward goes to the wallet, an Ark row's too; a skin box is opened and what it gave is
-// reported instead of the box.
+// Every reward goes to the wallet, a mode's row's too, once its tab can give them; a skin box is opened and
+// what it gave is reported instead of the box.
 bool EventShopManager::Grant(const EventShopDataSO& item, std::optional<ECurrencyType> chosen,
                              Rewards& rewards) {
     if (item.productType == EProductType::SelectionBox) {
@@ -156,8 +155,8 @@ bool EventShopManager::Grant(const EventShopDataSO& item, std::optional<ECurrenc
         return true;
     }
     if (item.rewardAmount < 1) return true;
-    if (!_currencyManager || (item.eventType == EEventType::Ark && !Managers::Find<ArkManager>()))
-        return false;
+    IEventShopContext* context = ContextOf(item.eventType);
+    if (!_currencyManager || (context && !context->CanGrantRewards())) return false;
     if (IsSkinBoxType(item.rewardCurrencyType)) {
         CurrencyManager::CurrencyMap obtained;
         if (!_currencyManager->ModifyCurrency(item.rewardCurrencyType, item.rewardAmount, obtained, false,

@@ -26,7 +26,6 @@ class UiText;
 
 namespace cb {
 
-class ArkManager;
 class BattlePassManager;
 class CurrencyManager;
 class EventScheduleManager;
@@ -79,7 +78,6 @@ private:
     engine::Ref<EventScheduleManager> _eventScheduleManager;
     engine::Ref<CurrencyManager> _currencyManager;
     engine::Ref<BattlePassManager> _battlePassManager;
-    engine::Ref<ArkManager> _arkManager;
     std::vector<engine::Ref<SimpleTabUiComponent>> _tabInstances;
     std::vector<engine::Ref<EventShopItemUI>> _itemInstances;
     std::vector<EEventType> _availableTabsCache;

@@ -23,6 +23,23 @@ public:
     bool IsTabNew() override;
     void MarkTabSeen() override;
 
+    // A row priced in the Ark's own currencies, all but its exchange currency, is paid from the
+    // Ark's balance; its rewards go to the wallet once the Ark is there.
+    bool KeepsOwnBalance() const override { return true; }
+    bool PaysFromOwnBalance(ECurrencyType cost) const override { return cost != C::ArkCurrency; }
+    int32_t OwnBalance(ECurrencyType currency) override {
+        ArkManager* ark = Ark();
+        return ark ? ark->GetCurrency(currency) : 0;
+    }
+    bool SpendOwnBalance(ECurrencyType currency, int32_t amount) override {
+        ArkManager* ark = Ark();
+        return ark && ark->SpendCurrency(currency, amount);
+    }
+    void RefundOwnBalance(ECurrencyType currency, int32_t amount) override {
+        if (ArkManager* ark = Ark()) ark->AddCurrency(currency, amount);
+    }
+    bool CanGrantRewards() override { return Ark() != nullptr; }
+
 private:
     ArkManager* Ark();
     // The Ark record's two lists, and one list's count of an item and one purchase more.

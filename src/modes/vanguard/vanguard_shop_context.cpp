@@ -20,6 +20,14 @@ public:
     bool IsTabNew() override;
     void MarkTabSeen() override;
 
+    // The mode buys its exchange rows itself.
+    bool SellsItself() const override { return true; }
+    engine::Task<bool> SellAsync(std::shared_ptr<const EventShopDataSO> item) override {
+        VanguardManager* vanguard = Vanguard();
+        return vanguard ? vanguard->PurchaseExchangeItemAsync(std::move(item))
+                        : engine::Task<bool>::FromResult(false);
+    }
+
 private:
     VanguardManager* Vanguard();
     engine::Ref<VanguardManager> _vanguard;
