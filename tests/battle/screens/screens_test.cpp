@@ -113,6 +113,7 @@ protected:
         if (!result || !result->_itemScrollContent) return rows;
         result->_resultPanel->SetActive(true);
         engine::Node* grid = result->_itemScrollContent.Get();
+        grid->SetActive(true);  // an empty result hides its row; these cells fill it by hand
         for (int i = 0; i <= kFirstRow; ++i) {
             auto* cell = result->_itemDisplayTemplate.Instantiate(grid)->GetComponent<ItemDisplayComponent>();
             if (!cell || !cell->_doubleRewardOverlay) return rows;
