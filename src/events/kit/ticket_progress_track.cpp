@@ -276,4 +276,9 @@ void TicketProgressTrack::ScrollToItem(TicketProgressRewardItemUI* item) {
         ->SetEase(engine::Ease::OutCubic);
 }
 
+const engine::UiImage* TicketProgressRewardItemUI::ShownRewardPicture() const { return _rewardIcon.Get(); }
+const engine::UiText* TicketProgressRewardItemUI::ShownRewardAmountText() const {
+    return _rewardAmountText.Get();
+}
+
 }  // namespace cb

@@ -16,6 +16,7 @@
 #include "engine/tasks/task.h"
 #include "engine/templates/template_ref.h"
 #include "events/kit/ticket_roulette.h"
+#include "ui/widgets/shown_reward.h"
 
 namespace engine {
 class Button;
@@ -31,8 +32,11 @@ namespace cb {
 // One step of the strip: its reward, its threshold, a line toward the next step, and whether it is
 // out of reach, claimable or claimed. A tap on a claimable step asks the page to claim it; any
 // other tap shows the reward's details. Each event's step reads its own manager.
-class TicketProgressRewardItemUI : public engine::Component {
+class TicketProgressRewardItemUI : public engine::Component, public ShownReward {
 public:
+    int64_t ShownRewardAmount() const override { return _rewardAmount; }
+    const engine::UiImage* ShownRewardPicture() const override;
+    const engine::UiText* ShownRewardAmountText() const override;
     enum class RewardState : int32_t { Unavailable = 0, Available = 1, Claimed = 2 };
 
     engine::Ref<engine::UiImage> _rewardIcon, _rarityBackground;

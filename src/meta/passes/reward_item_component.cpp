@@ -410,4 +410,7 @@ void RewardItemComponent::PlayClaimAnimation() {
     claim->SetUnscaled();
 }
 
+const engine::UiImage* RewardItemComponent::ShownRewardPicture() const { return _rewardIcon.Get(); }
+const engine::UiText* RewardItemComponent::ShownRewardAmountText() const { return _rewardAmountText.Get(); }
+
 }  // namespace cb

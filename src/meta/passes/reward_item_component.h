@@ -15,6 +15,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "player/currency/currency_type.h"
+#include "ui/widgets/shown_reward.h"
 
 namespace engine {
 class Button;
@@ -36,8 +37,11 @@ struct BattlePassRewardClaimResult;
 struct CurrencyDataSO;
 struct VanguardModuleDataSO;
 
-class RewardItemComponent : public engine::Component {
+class RewardItemComponent : public engine::Component, public ShownReward {
 public:
+    int64_t ShownRewardAmount() const override { return _rewardValue; }
+    const engine::UiImage* ShownRewardPicture() const override;
+    const engine::UiText* ShownRewardAmountText() const override;
     static constexpr std::string_view kFramePath = "Sprites/UI/ItemFrame/UI_frame_item_";
     static constexpr std::string_view kChipIconPath = "Sprites/UI/Chips/item_chip_";
     static constexpr std::string_view kModuleIconPath = "Sprites/ArkModules/ArkModule_";

@@ -102,4 +102,9 @@ void HordeRewardItemComponent::OnTouched() {
     if (auto ui = UIManager::Find()) ui->Show<ItemDetailPopupUI>({_rewardType, _rewardAmount});
 }
 
+const engine::UiImage* HordeRewardItemComponent::ShownRewardPicture() const { return _rewardIcon.Get(); }
+const engine::UiText* HordeRewardItemComponent::ShownRewardAmountText() const {
+    return _rewardAmountText.Get();
+}
+
 }  // namespace cb

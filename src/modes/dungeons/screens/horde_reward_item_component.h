@@ -9,6 +9,7 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "player/currency/currency_type.h"
+#include "ui/widgets/shown_reward.h"
 
 namespace engine {
 class Button;
@@ -21,8 +22,11 @@ namespace cb {
 
 struct CurrencyDataSO;
 
-class HordeRewardItemComponent : public engine::Component {
+class HordeRewardItemComponent : public engine::Component, public ShownReward {
 public:
+    int64_t ShownRewardAmount() const override { return _rewardAmount; }
+    const engine::UiImage* ShownRewardPicture() const override;
+    const engine::UiText* ShownRewardAmountText() const override;
     enum class RewardState { Unavailable = 0, Available = 1, Claimed = 2 };
 
     engine::Ref<engine::UiImage> _rewardIcon;
