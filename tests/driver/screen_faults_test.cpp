@@ -135,6 +135,9 @@ TEST_F(ScreenFaultsTest, NamesValuesThatCannotBeRight) {
     // What the wallet holds against a price, and stamina over its cap, may pass their marks.
     Label("Cost", panel, {0, -1400}, "50.0M / 300");
     Label("Stamina", panel, {300, -1400}, "10.0K/30", {300, 80});
+    // A screen whose name holds such a word in its middle shows goals like any other.
+    Label("Points", Box("SpecialPriceShopUI", panel, {-400, -1400}, {400, 100}), {0, 0}, "174/100",
+          {300, 80});
 
     const std::vector<std::string> found = Found(&FindWrongValues);
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -142,6 +145,7 @@ TEST_F(ScreenFaultsTest, NamesValuesThatCannotBeRight) {
                                                                                   << All(found);
     EXPECT_FALSE(Names(found, "Panel/Cost")) << All(found);
     EXPECT_FALSE(Names(found, "Panel/Stamina")) << All(found);
+    EXPECT_TRUE(Names(found, "Panel/SpecialPriceShopUI/Points")) << All(found);
 }
 
 // A reward cell drawn by a screen's own component, as a pass track draws its cells.

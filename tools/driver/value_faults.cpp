@@ -68,11 +68,20 @@ std::optional<double> ValueOf(const std::string& written) {
 constexpr std::string_view kHoldings[] = {"Cost",   "Price",   "Kit",     "Pieces",
                                           "Shards", "Tickets", "Stamina", "KillCount"};
 
+// Whether a node's name says that it holds one: the holding is its first or last word ("Cost",
+// "SkinCost", "KitCount"), not a word in its middle, as a screen's name holds one ("SpecialPriceShopUI"
+// shows progress toward goals, which no count may pass).
+bool NamesHolding(std::string_view name, std::string_view holding) {
+    if (name.ends_with(holding)) return true;
+    if (!name.starts_with(holding)) return false;
+    return name.size() == holding.size() || std::isupper(static_cast<unsigned char>(name[holding.size()]));
+}
+
 bool MayPassItsMark(const engine::Node& node) {
     for (const engine::Node* up = &node; up; up = up->Parent()) {
         if (up->GetComponent<cb::CostUIComponent>()) return true;
         for (std::string_view holding : kHoldings)
-            if (up->Name().find(holding) != std::string::npos) return true;
+            if (NamesHolding(up->Name(), holding)) return true;
     }
     return false;
 }
