@@ -38,6 +38,7 @@
 #include "shop/packages/package_clock.h"
 #include "shop/special_price/special_price_shop_manager.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_save_data.h"
 
 namespace driver {
 
@@ -385,6 +386,8 @@ void Account(Driver& driver, const StepArgs& args) {
         SettleTheRatingPrompt();
         SettleTheSpecialOffers(driver);
         SettleTheOfferPackages();
+        // Its hero has been dragged in many battles: the first battle's drag hint is long behind it.
+        cb::TutorialConstants::SetMarineFirstDragCompleted(true);
     }
     RunStep(driver, "lobby", {});
     RunStep(driver, "wait", {"gone", "LayerTutorial/LoadingUI", "10"});
