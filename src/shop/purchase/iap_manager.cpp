@@ -343,14 +343,6 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
             co_return;
         }
         _processingPurchases.erase(id);
-        // The store keeps the order until the grant and its mark are stored on the server: a game
-        // that ends before finds the order again at its next run, where the stored history tells
-        // whether it was granted. Confirmed at once, it would be paid for and lost with the upload.
-        if (!co_await GrantStoredAsync()) {
-            engine::Log::Warn("the order {} of {} waits for its grant to be stored", transaction, id);
-            co_return;
-        }
-        if (!_store) throw std::runtime_error("the store service stopped while the grant was stored");
         _store->ConfirmPendingOrder(pendingOrder);
     } catch (const engine::TaskCanceled&) {
         throw;
@@ -362,15 +354,6 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
             FailWaitingCallback(product, "iap_error_exception");
         }
     }
-}
-
-// Uploads what the grant queued, its history's mark among it: whether the mark reached the server.
-// Without a save service (a test's) there is nothing to wait for.
-engine::Task<bool> IAPManager::GrantStoredAsync() {
-    engine::Ref<SaveDataManager> saves = Managers::Find<SaveDataManager>();
-    if (!saves) co_return true;
-    co_await saves->SaveImmediateAsync();
-    co_return saves && !saves->IsQueued(ESaveDataType::IAPHistory);
 }
 
 // A verified order's reward is granted and marked claimed, the screen that waits for it told, and

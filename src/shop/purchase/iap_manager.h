@@ -102,7 +102,6 @@ private:
 
     engine::Task<> CompletePurchaseAsync(engine::StoreOrder pendingOrder);
     bool GrantVerifiedOrder(const std::string& productId, const std::string& transactionId);
-    engine::Task<bool> GrantStoredAsync();
     engine::Task<bool> VerifyWithServerAsync(engine::StoreOrder order);
     void LogPurchaseAnalytics(const std::string& productId, const std::string& transactionId) const;
     void FailWaitingCallback(const std::string& productId, const std::string& messageKey);

@@ -269,20 +269,6 @@ TEST_F(IAPManagerTest, AGameKilledBetweenGrantAndConfirmationOnlyConfirmsOnTheNe
     EXPECT_EQ(verifications, 1);
 }
 
-// The grant of a paid order does not reach the server (its upload fails, as it would for a game
-// killed before the upload): the store keeps the order, and a later run only confirms it.
-TEST_F(IAPManagerTest, AnOrderWhoseGrantIsNotStoredStaysWithTheStore) {
-    server->saveReply = FakeSaveServer::Reply::Error;
-    Buy(Decision::Succeed);
-    EXPECT_EQ(VipDaysLeft(), 30);
-    EXPECT_EQ(store->PendingOrderCount(), 1u) << "confirmed before the grant was stored";
-    server->saveReply = FakeSaveServer::Reply::Ok;
-    StartStoreService();
-    Frames(30);
-    EXPECT_EQ(VipDaysLeft(), 30) << "granted once";
-    EXPECT_EQ(store->PendingOrderCount(), 0u);
-}
-
 // The game quits while the server still weighs a receipt: the answer that comes after the clean-up
 // must neither take the game down nor confirm the order, which the next run grants.
 TEST_F(IAPManagerTest, AVerificationAnsweredAfterCleanUpLeavesTheOrderForTheNextRun) {
