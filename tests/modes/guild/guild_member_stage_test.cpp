@@ -1,10 +1,18 @@
-// The guild lobby's stage: who counts as online, the pushes off obstacles and the border, and the
-// choice of a free spot.
+// The guild lobby's stage: who counts as online, the pushes off obstacles and the border, the
+// choice of a free spot, and the members drawn from the back of the stage to its front.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "modes/guild/guild_manager.h"
+#include "modes/guild/ui/guild_lobby_member_wander_slot.h"
 #include "modes/guild/ui/guild_lobby_member_wanderer.h"
+#include "ui/ui_fixture.h"
 
 namespace cb {
 namespace {
@@ -50,6 +58,52 @@ TEST_F(GuildMemberStageTest, AStageWithoutRoomSendsTheMemberToItsCentre) {
     stage->SetAreaForTesting({0, 0, 400, 400}, {});
     const engine::Vec2 spot = stage->RandomFreePoint({200, 200});
     EXPECT_GE((spot - engine::Vec2{200, 200}).Length(), 3 * stage->_arrivalDistance);
+}
+
+class GuildMemberStageDepthTest : public testing::UITest {
+protected:
+    static constexpr const char* kSlot = "StageDepthTestSlot";
+
+    GuildMemberStageDepthTest() {
+        AddScreen(kSlot, R"(<Node component="GuildLobbyMemberWanderSlot" size="100 100" optional="_animator">
+                              <Node name="Body" ref="_characterRoot" size="80 80"/>
+                              <Text name="Nick" ref="_nicknameText" size="30" RectTransform.size="100 40"/>
+                            </Node>)");
+        engine::Node* area = ui_->LayerCanvas(eUIPosition::UI)->AddChild("Stage");
+        auto* rect = area->AddComponent<engine::RectTransform>();
+        rect->spec = engine::RectSpec::Pinned({0.5f, 0.5f}, {1000, 1000});
+        stage = area->AddComponent<GuildLobbyMemberWanderer>();
+        stage->_wanderArea = engine::Ref<engine::RectTransform>(rect);
+        stage->_slotTemplate = kSlot;
+        stage->_spawnJitter = 400;
+        stage->_idleDurationMin = stage->_idleDurationMax = 0.2f;
+        Frames(1);
+    }
+
+    GuildLobbyMemberWanderer* stage = nullptr;
+};
+
+// Each member's name stands under its body: drawn in the stage's order from back to front, no body
+// covers the name of a member nearer the front.
+TEST_F(GuildMemberStageDepthTest, MembersAreDrawnFromTheBackOfTheStageToItsFront) {
+    std::vector<GuildMember> members(6);
+    for (size_t i = 0; i < members.size(); ++i) {
+        members[i].GamerId = "g" + std::to_string(i);
+        members[i].NickName = "Member" + std::to_string(i);
+        members[i].LastActiveAt = GuildManager::NowUtcOrFallback();
+    }
+    stage->Begin(members, "g0");
+    ASSERT_EQ(stage->Active().size(), members.size());
+    for (int second = 0; second < 4; ++second) {
+        Frames(60);
+        std::vector<const GuildLobbyMemberWanderer::WanderState*> drawn;
+        for (const auto& state : stage->Active()) drawn.push_back(&state);
+        std::sort(drawn.begin(), drawn.end(), [](auto* a, auto* b) {
+            return a->Slot->GetNode()->SiblingIndex() < b->Slot->GetNode()->SiblingIndex();
+        });
+        for (size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_GE(drawn[i - 1]->Position.y, drawn[i]->Position.y) << "after " << second + 1 << " s";
+    }
 }
 
 }  // namespace

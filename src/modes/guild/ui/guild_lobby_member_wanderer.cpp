@@ -309,6 +309,29 @@ void GuildLobbyMemberWanderer::Step(float dt) {
                 break;
         }
     }
+    OrderByDepth();
+}
+
+// The members stand on one floor seen from the front: one lower on the stage stands nearer and is
+// drawn after those behind it, so that no body further back covers a nearer member's name. The walk
+// area holds the members alone: the order of its children is the order they are drawn in.
+void GuildLobbyMemberWanderer::OrderByDepth() {
+    std::vector<const WanderState*> members;
+    for (const WanderState& s : _active)
+        if (s.Slot) members.push_back(&s);
+    auto drawnBefore = [](const WanderState* a, const WanderState* b) {
+        return a->Position.y > b->Position.y;
+    };
+    auto drawnOrder = [](const WanderState* a, const WanderState* b) {
+        return a->Slot->GetNode()->SiblingIndex() < b->Slot->GetNode()->SiblingIndex();
+    };
+    std::sort(members.begin(), members.end(), drawnOrder);
+    if (std::is_sorted(members.begin(), members.end(), drawnBefore)) return;
+    // Level members keep the order they have, so that none flickers in front and back.
+    std::vector<const WanderState*> byDepth;
+    for (const WanderState* s : members)
+        byDepth.insert(std::upper_bound(byDepth.begin(), byDepth.end(), s, drawnBefore), s);
+    for (const WanderState* s : byDepth) s->Slot->GetNode()->SetAsLastSibling();
 }
 
 }  // namespace cb

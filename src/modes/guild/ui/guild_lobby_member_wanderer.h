@@ -101,6 +101,7 @@ private:
     void BeginWalk(WanderState& state);
     bool TryStartShopVisit(WanderState& state);
     void FireDoor();
+    void OrderByDepth();
     float Uniform(float min, float max);
 
     std::vector<WanderState> _active;
