@@ -1,20 +1,20 @@
 // What the event registers: its page in the event hub and its badges, and the step that keeps it
 // in its season on the lobby's button.
 #include "core/managers/managers.h"
+#include "events/dozedove/dozedove_badges.h"
 #include "events/dozedove/dozedove_event_panel.h"
 #include "events/dozedove/event_dozedove_manager.h"
 #include "events/schedule/event_pages.h"
 #include "events/schedule/event_seasons.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
 namespace {
 
-const EventPageRegistration kPage(
-    EventPage::Of<DozedoveEventPanel>(EEventType::FindGoldenDozedove, "DozedoveEventPanel")
-        .CheckingBadges<&RedDotManager::CheckEventDozedoveFreeDrawAvailability>()
-        .WithTabBadge("Lobby.Event.Dozedove"));
+const EventPageRegistration kPage(EventPage::Of<DozedoveEventPanel>(EEventType::FindGoldenDozedove,
+                                                                    "DozedoveEventPanel")
+                                      .CheckingBadges<&DozedoveBadges::CheckAll>()
+                                      .WithTabBadge("Lobby.Event.Dozedove"));
 
 // A record of another season is emptied for this one; the hub closes on it.
 void KeepSeason(EventSeasonHost& host, const EventScheduleRef& schedule, bool) {

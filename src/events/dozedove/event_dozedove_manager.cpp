@@ -15,10 +15,10 @@
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/stable_sort.h"
+#include "events/dozedove/dozedove_badges.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_rows.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
@@ -89,7 +89,6 @@ engine::Task<> EventDozedoveManager::InitializeAsync() {
     _currencyManager = Managers::Find<CurrencyManager>();
     _uiManager = Managers::Find<UIManager>();
     _serverManager = Managers::Find<ServerManager>();
-    _redDotManager = Managers::Find<RedDotManager>();
     CheckEventDataCache();
     if (!_subscribed) {
         EventManager::Subscribe<EventScheduleEndedEventData>(GameEventType::EventScheduleEnded, this,
@@ -325,7 +324,7 @@ void EventDozedoveManager::FreeSelectDozedove() {
     const Pick pick = PickSlot(slot);
     SaveDozedoveData().Forget();
     OnDozedoveRandomSelect.Emit(std::vector<int32_t>{slot}, pick.golden);
-    if (_redDotManager) _redDotManager->CheckEventDozedoveFreeDrawAvailability();
+    if (auto* badges = FeatureBadges::Find<DozedoveBadges>()) badges->CheckAll();
 }
 
 void EventDozedoveManager::ResetAllRewards() {

@@ -26,7 +26,6 @@
 namespace cb {
 
 class CurrencyManager;
-class RedDotManager;
 class ServerManager;
 class UIManager;
 struct EventScheduleEndedEventData;
@@ -164,7 +163,6 @@ private:
     engine::Ref<CurrencyManager> _currencyManager;
     engine::Ref<UIManager> _uiManager;
     engine::Ref<ServerManager> _serverManager;
-    engine::Ref<RedDotManager> _redDotManager;
     std::shared_ptr<EventDozedoveSaveData> _dozedoveSaveData;
     std::vector<GoldenDozedoveSO> _normalRewardList, _rareRewardList;
     bool _isSelectable = false;

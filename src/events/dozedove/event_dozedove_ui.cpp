@@ -20,13 +20,13 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/dozedove/dozedove_badges.h"
 #include "events/dozedove/dozedove_game_slot.h"
 #include "events/dozedove/dozedove_popups.h"
 #include "events/dozedove/event_dozedove_manager.h"
 #include "events/kit/event_page_parts.h"
 #include "events/kit/notice_ticker.h"
 #include "events/schedule/event_main_ui.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/ui/ui_hero_skin_display.h"
 #include "player/currency/currency_manager.h"
@@ -120,7 +120,6 @@ void EventDozedoveUI::FindManagers() {
     if (!_serverTimeManager) _serverTimeManager = Managers::Find<ServerTimeManager>();
     if (!_skinManager) _skinManager = Managers::Find<SkinManager>();
     if (!_currencyManager) _currencyManager = Managers::Find<CurrencyManager>();
-    if (!_redDotManager) _redDotManager = Managers::Find<RedDotManager>();
 }
 
 void EventDozedoveUI::Init() {
@@ -365,7 +364,7 @@ void EventDozedoveUI::CheckFreeButtonActive() {
     _isFreeButtonActive = _eventDozedoveManager && _eventDozedoveManager->CheckFreeDozedoveSelectable();
     SetShown(_freeButton, _isFreeButtonActive);
     SetShown(_randomButton, !_isFreeButtonActive);
-    if (_redDotManager) _redDotManager->CheckEventDozedoveFreeDrawAvailability();
+    if (auto* badges = FeatureBadges::Find<DozedoveBadges>()) badges->CheckAll();
 }
 
 void EventDozedoveUI::CheckFreeCountdownActive() {

@@ -35,7 +35,6 @@ class DozedoveGameSlot;
 class DozedoveRewardItemSlot;
 class EventDozedoveManager;
 class RedDotComponent;
-class RedDotManager;
 class ServerTimeManager;
 class SkinDataSO;
 class SkinManager;
@@ -188,7 +187,6 @@ private:
     engine::Ref<ServerTimeManager> _serverTimeManager;
     engine::Ref<SkinManager> _skinManager;
     engine::Ref<CurrencyManager> _currencyManager;
-    engine::Ref<RedDotManager> _redDotManager;
     engine::Ref<RedDotComponent> _freeButtonRedDot;
 
     std::optional<engine::CancelSource> _cts, _effectCts, _noticeTextCts;

@@ -13,8 +13,8 @@
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/kit/event_services.h"
+#include "events/lucky_capsule/lucky_capsule_badges.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
@@ -182,7 +182,7 @@ bool LuckyCapsuleManager::IsJackpotReward(int32_t rewardBoxId) const {
 }
 
 void LuckyCapsuleManager::RefreshEventBadges() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyCapsuleAvailability();
+    if (auto* badges = FeatureBadges::Find<LuckyCapsuleBadges>()) badges->CheckAll();
 }
 
 // ---- the skip setting

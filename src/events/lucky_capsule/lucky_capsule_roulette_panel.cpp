@@ -18,9 +18,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "events/kit/ticket_wheel_parts.h"
+#include "events/lucky_capsule/lucky_capsule_badges.h"
 #include "events/lucky_capsule/lucky_capsule_manager.h"
 #include "events/lucky_capsule/lucky_capsule_slot_item_ui.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/badges/red_dot_component.h"
@@ -144,7 +144,7 @@ void LuckyCapsuleRoulettePanel::ApplyRedDot() {
 void LuckyCapsuleRoulettePanel::RefreshUI() {
     RefreshSpinButtons();
     RefreshTotalSpinCount();
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyCapsuleAvailability();
+    if (auto* badges = FeatureBadges::Find<LuckyCapsuleBadges>()) badges->CheckAll();
 }
 
 void LuckyCapsuleRoulettePanel::RefreshSpinButtons() {

@@ -5,12 +5,13 @@
 //     const EventPageRegistration kPage(
 //         EventPage::Of<LuckyCapsuleEventPanel>(EEventType::LuckyCapsule, "LuckyCapsuleEventPanel")
 //             .PreparingManager<LuckyCapsuleManager>()
-//             .CheckingBadges<&RedDotManager::CheckLuckyCapsuleAvailability>());
+//             .CheckingBadges<&LuckyCapsuleBadges::CheckAll>());
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/tasks/task.h"
 #include "events/schedule/event_panel.h"
 #include "events/schedule/event_schedule_rows.h"
+#include "ui/badges/feature_badges.h"
 
 namespace cb {
 
@@ -56,7 +58,8 @@ struct EventPage {
         return Preparing(&PrepareManager<Manager>);
     }
     EventPage CheckingBadges(void (*check)()) const;
-    // A check of the manager that holds it, skipped while that manager is missing.
+    // A check of the manager or the registered badge set that holds it, skipped while that is
+    // missing.
     template <auto check>
     EventPage CheckingBadges() const {
         return CheckingBadges(&RunCheck<check>);
@@ -83,8 +86,12 @@ private:
     };
     template <auto check>
     static void RunCheck() {
-        if (auto owner = Managers::Find<typename CheckOwner<decltype(check)>::Type>())
+        using Owner = typename CheckOwner<decltype(check)>::Type;
+        if constexpr (std::is_base_of_v<FeatureBadges, Owner>) {
+            if (Owner* owner = FeatureBadges::Find<Owner>()) (owner->*check)();
+        } else if (auto owner = Managers::Find<Owner>()) {
             (owner.Get()->*check)();
+        }
     }
     template <class Panel, bool exactClass>
     static EventPanelBase* FindPage(engine::Node& hub) {

@@ -9,9 +9,9 @@
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
+#include "events/zozavuzu/zozavuzu_badges.h"
 #include "events/zozavuzu/zozavuzu_manager.h"
 #include "events/zozavuzu/zozavuzu_roulette_panel.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "shop/purchase/iap_manager.h"
@@ -101,7 +101,6 @@ engine::Task<> ZozavuzuEventPanel::InitializeAsync(EventScheduleRef schedule) {
     _manager = Managers::Find<ZozavuzuManager>();
     _currencyManager = Managers::Find<CurrencyManager>();
     _iapManager = Managers::Find<IAPManager>();
-    _redDotManager = Managers::Find<RedDotManager>();
     if (_spinButton && !_spinRedDot)
         _spinRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_spinButton->GetNode()));
     if (_dailyGemButton && !_dailyGemRedDot)
@@ -234,7 +233,7 @@ void ZozavuzuEventPanel::RefreshDailyGem() {
 }
 
 void ZozavuzuEventPanel::RefreshBadges() {
-    if (_redDotManager) _redDotManager->CheckZozavuzuAvailability();
+    if (auto* badges = FeatureBadges::Find<ZozavuzuBadges>()) badges->CheckAll();
 }
 
 // ---------------------------------------------------------------- the countdown

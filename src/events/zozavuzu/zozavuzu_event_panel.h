@@ -26,7 +26,6 @@ class CurrencyManager;
 class IAPManager;
 class ItemDisplayComponent;
 class RedDotComponent;
-class RedDotManager;
 class ZozavuzuManager;
 class ZozavuzuRoulettePanel;
 
@@ -103,7 +102,6 @@ private:
     engine::Ref<ZozavuzuManager> _manager;
     engine::Ref<CurrencyManager> _currencyManager;
     engine::Ref<IAPManager> _iapManager;
-    engine::Ref<RedDotManager> _redDotManager;
     engine::CancelSource _countdownCts;
     engine::Ref<RedDotComponent> _spinRedDot, _dailyGemRedDot;
     bool _isRouletteInitialized = false;

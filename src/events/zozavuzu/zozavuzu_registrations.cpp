@@ -3,9 +3,9 @@
 // lobby's button.
 #include "events/schedule/event_pages.h"
 #include "events/schedule/event_seasons.h"
+#include "events/zozavuzu/zozavuzu_badges.h"
 #include "events/zozavuzu/zozavuzu_event_panel.h"
 #include "events/zozavuzu/zozavuzu_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
@@ -14,7 +14,7 @@ namespace {
 const EventPageRegistration kPage(EventPage::Of<ZozavuzuEventPanel>(EEventType::Zozavuzu,
                                                                     "ZozavuzuEventPanel")
                                       .PreparingManager<ZozavuzuManager>()
-                                      .CheckingBadges<&RedDotManager::CheckZozavuzuAvailability>());
+                                      .CheckingBadges<&ZozavuzuBadges::CheckAll>());
 
 const EventSeasonRegistration kSeason({.type = EEventType::Zozavuzu,
                                        .step = &PrepareManagerEachTick<ZozavuzuManager>,

@@ -45,12 +45,6 @@ constexpr EventNode kBurgerPyramidNodes[] = {
     {"Lobby.Event.BurgerPyramid.MultiPlay", "버거피라미드 멀티플레이", "Lobby.Event.BurgerPyramid"},
 };
 
-constexpr EventNode kZozavuzuNodes[] = {
-    {"Lobby.Event.Zozavuzu", "가랑비", kEvents},
-    {"Lobby.Event.Zozavuzu.Spin", "가랑비 뽑기", "Lobby.Event.Zozavuzu"},
-    {"Lobby.Event.Zozavuzu.DailyGem", "가랑비 일일 젬", "Lobby.Event.Zozavuzu"},
-};
-
 constexpr EventNode kHalfAnniversaryNodes[] = {
     {kHalfAnniversaryCumulative, "반주년 누적선물", kHalfAnniversary},
     {"Lobby.HalfAnniversary.CardFlip", "반주년 카드플립", kHalfAnniversary},
@@ -89,7 +83,6 @@ void RedDotManager::EnsureLuckyMinionNodes() {
     EnsureTicketRouletteNodes("Lobby.Event.LuckyMinion", "럭키미니언");
 }
 void RedDotManager::EnsureBurgerPyramidNodes() { AddEventNodes(kBurgerPyramidNodes); }
-void RedDotManager::EnsureZozavuzuNodes() { AddEventNodes(kZozavuzuNodes); }
 
 void RedDotManager::EnsureHalfAnniversaryNodes(const HalfAnniversaryManager& event) {
     AddEventNodes(kHalfAnniversaryNodes);

@@ -10,7 +10,6 @@
 #include "events/revoruze_dazer/revoruze_dazer_manager.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "events/vuzivazizedodade/vuzivazizedodade_manager.h"
-#include "events/zozavuzu/zozavuzu_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "shop/gold/gold_shop_manager.h"
@@ -132,14 +131,6 @@ void RedDotManager::CheckBurgerPyramidAvailability() {
     SetRedDotActive("Lobby.Event.BurgerPyramid.Pass", pass);
     SetRedDotActive("Lobby.Event.BurgerPyramid.Play", play);
     SetRedDotActive("Lobby.Event.BurgerPyramid.MultiPlay", multiPlay);
-}
-
-void RedDotManager::CheckZozavuzuAvailability() {
-    EnsureZozavuzuNodes();
-    auto event = Managers::Find<ZozavuzuManager>();
-    const bool running = event && IsEventRunning(EEventType::Zozavuzu);
-    SetRedDotActive("Lobby.Event.Zozavuzu.Spin", running && event->CanSpin());
-    SetRedDotActive("Lobby.Event.Zozavuzu.DailyGem", running && event->CanClaimDailyGem());
 }
 
 // ---- CurtainCall: a game in progress hides the play badge.

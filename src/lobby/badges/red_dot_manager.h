@@ -156,10 +156,6 @@ public:
     void CheckHordeDungeonAvailability();
     void CheckPunchKingDungeonAvailability();
 
-    // The live events that the sweep checks (red_dot_event_checks.cpp).
-    void CheckEventDozedoveFreeDrawAvailability();
-    void CheckLuckyCapsuleAvailability();
-
     // The live events that run their own checks (red_dot_live_event_checks.cpp); each first makes
     // its nodes (red_dot_event_nodes.cpp).
     void CheckRevoruzeDazerAvailability();
@@ -171,7 +167,6 @@ public:
     void CheckLuckyRoll2Availability();
     void CheckBurgerPyramidAvailability();
     void CheckLuckyMinionAvailability();
-    void CheckZozavuzuAvailability();
     void CheckHalfAnniversaryRewardAvailability();
     // A node that an event adds: id, label and parent.
     struct EventNode {
@@ -185,7 +180,6 @@ public:
     void EnsureLuckyRoll2Nodes();
     void EnsureBurgerPyramidNodes();
     void EnsureLuckyMinionNodes();
-    void EnsureZozavuzuNodes();
     void EnsureHalfAnniversaryNodes(const HalfAnniversaryManager& event);
     // The event shop's node and one tab node per event kind; the shop's manager sets them.
     void EnsureEventShopNodes();
@@ -282,11 +276,7 @@ private:
     void OnNewbieTrainingMilestoneClaimed(const NewbieTrainingMilestoneEventData&) {
         CheckNewbieTrainingRewardAvailability();
     }
-    void OnDailyReset(const TimeEventData&) {
-        CheckEventDozedoveFreeDrawAvailability();
-        CheckNewbieTrainingRewardAvailability();
-        CheckLuckyCapsuleAvailability();
-    }
+    void OnDailyReset(const TimeEventData&) { CheckNewbieTrainingRewardAvailability(); }
     void OnContentsContinueClaimChanged(const ContentsContinueClaimChangedEventData&) {
         CheckContentsContinueRewardAvailability();
     }

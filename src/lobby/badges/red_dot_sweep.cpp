@@ -5,8 +5,8 @@
 
 namespace cb {
 
-// The order shows, since checks set inner nodes directly; a registered set's nodes are its own. The
-// live events' checks are not part of it: the events run them themselves.
+// The order shows, since checks set inner nodes directly; a registered set's nodes are its own. Most
+// live events' sets are not part of it: those events run their checks from their pages and buttons.
 void RedDotManager::CheckInitialStates() {
     CheckHasAnyBattlePassRewards();
     CheckDailyQuestRewardAvailability();
@@ -41,8 +41,6 @@ void RedDotManager::CheckInitialStates() {
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkinAvailability();
     CheckBunkerSkillUpgradeAvailability();
-    CheckEventDozedoveFreeDrawAvailability();
-    CheckLuckyCapsuleAvailability();
     CheckSpecialPriceShopFreeItemAvailability();
     CheckNewbieTrainingRewardAvailability();
     CheckMinionBattlePassRewardAvailability();
@@ -52,7 +50,7 @@ void RedDotManager::CheckInitialStates() {
     CheckRelicGachaTicketAvailability();
     CheckUnitUpgradeRelicAvailability();
     CheckContentsContinueRewardAvailability();
-    for (const auto& set : FeatureBadgeSets()) set->CheckAll();
+    for (const auto& set : FeatureBadgeSets()) set->CheckAtSweep();
 }
 
 }  // namespace cb

@@ -26,6 +26,8 @@ public:
 
     // Every badge of the feature, from the player's state as it stands.
     virtual void CheckAll() = 0;
+    // What the lobby's sweep runs; a feature that runs its checks itself leaves it out.
+    virtual void CheckAtSweep() { CheckAll(); }
     // The checks that depend on what the wallet holds; the manager batches them while paused.
     virtual void CheckAfterWalletChange() {}
     // The badges of the feature's own passes, run with every check of the passes' badges.

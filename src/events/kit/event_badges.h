@@ -1,0 +1,54 @@
+// What the live events' badge sets share. A live event runs its checks itself, from its page, its
+// button and its own changes, so its set stays out of the lobby's sweep unless it says otherwise;
+// its nodes are added the first time a check runs, so the tree needs no configuration for an event
+// that may never run. Adding ignores an id that exists, so a node that the tree defines already
+// keeps its own label.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "ui/badges/feature_badges.h"
+
+namespace cb {
+
+enum class EEventType : int32_t;
+enum class ECurrencyType : int32_t;
+struct TimeEventData;
+
+class EventBadges : public FeatureBadges {
+public:
+    using FeatureBadges::FeatureBadges;
+
+    void CheckAtSweep() override {}
+
+protected:
+    static constexpr const char* kEvents = "Lobby.Event";
+
+    // A node that an event adds: id, label and parent.
+    struct Node {
+        const char* id;
+        const char* displayName;
+        const char* parent;
+    };
+    void AddNodes(std::span<const Node> nodes);
+
+    // The event runs and the player may enter it.
+    static bool IsRunning(EEventType type);
+    // What the wallet holds of an event's tickets; none without a wallet.
+    static int32_t Tickets(ECurrencyType currency);
+};
+
+// The set of an event whose badges the lobby's sweep and the daily reset check too.
+class SweptEventBadges : public EventBadges {
+public:
+    using EventBadges::EventBadges;
+
+    void CheckAtSweep() override { CheckAll(); }
+    void Wire(bool subscribe) override;
+
+private:
+    void OnDailyReset(const TimeEventData&) { CheckAll(); }
+};
+
+}  // namespace cb
