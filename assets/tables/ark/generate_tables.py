@@ -194,6 +194,9 @@ ICON_GLYPHS = {1: "page", 2: "gun", 3: "fire", 4: "bolt", 5: "drop", 6: "core", 
                24: "hourglass", 25: "crosshair", 26: "flag", 27: "gift", 28: "gem", 29: "gems", 30: "coin",
                31: "coins", 32: "dice", 33: "drop", 34: "laser", 35: "page", 36: "plus"}
 ICON_TINTS = ["act", "energy", "danger", "confirm", "orange", "pink"]
+# The duel mode draws its season modules in the art of these kinds, named by the kind alone (its
+# module art map): each is the picture of the module of that kind.
+DUEL_ART_KINDS = (1, 16, 18, 35)
 
 
 def icon_manifest():
@@ -206,6 +209,8 @@ def icon_manifest():
         icons[f"Sprites/ArkModules/ArkModule_{FIRST_MODULE_ID + kind}"] = {"glyph": glyph, "tint": tint, "frame": "hex"}
     for mid, kind, _ in (SHORT_MODULE, UNWEIGHTED_MODULE):
         icons[f"Sprites/ArkModules/ArkModule_{mid}"] = {"alias": f"Sprites/ArkModules/ArkModule_{FIRST_MODULE_ID + kind}"}
+    for kind in DUEL_ART_KINDS:
+        icons[f"Sprites/ArkModules/ArkModule_{kind}"] = {"alias": f"Sprites/ArkModules/ArkModule_{FIRST_MODULE_ID + kind}"}
     ICON_FILE.write_text(json.dumps(icons, indent=2) + "\n")
 
 
