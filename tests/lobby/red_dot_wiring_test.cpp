@@ -11,6 +11,8 @@
 #include "core/events/event_payloads.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "events/lucky_minion/lucky_minion_badges.h"
+#include "events/lucky_roll/lucky_roll_badges.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
@@ -138,13 +140,16 @@ TEST_F(RedDotWiringTest, LeavingTheGuildTurnsItsBadgesOffTheRaidsToo) {
 // A live event's check makes its nodes once, keeps the labels of nodes the tree already has, and
 // turns every node off while the event does not run.
 TEST_F(RedDotWiringTest, AnEventThatDoesNotRunTurnsItsNodesOffAndKeepsThem) {
-    dots->CheckLuckyMinionAvailability();
+    auto* minion = FeatureBadges::In<LuckyMinionBadges>(dots);
+    auto* roll = FeatureBadges::In<LuckyRollBadges>(dots);
+    ASSERT_TRUE(minion && roll);
+    minion->CheckAll();
     ASSERT_TRUE(dots->HasNode("Lobby.Event.LuckyMinion.MultiPlay"));
     Light({"Lobby.Event.LuckyMinion.MultiPlay", "Lobby.Event.LuckyRoll.Play",
            "Lobby.Event.RevoruzeDazer.Claim"});
     const size_t nodes = dots->GetAllNodes().size();
-    dots->CheckLuckyMinionAvailability();
-    dots->CheckLuckyRollAvailability();
+    minion->CheckAll();
+    roll->CheckLuckyRoll();
     dots->CheckRevoruzeDazerAvailability();
     EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event"));
     EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.LuckyMinion"));

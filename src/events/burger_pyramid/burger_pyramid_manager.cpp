@@ -9,12 +9,12 @@
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/values/enum_names.h"
+#include "events/burger_pyramid/burger_pyramid_badges.h"
 #include "events/burger_pyramid/burger_pyramid_popups.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/kit/event_services.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
@@ -218,7 +218,7 @@ void BurgerPyramidManager::PerformDailyReset() {
 }
 
 void BurgerPyramidManager::RefreshEventBadges() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckBurgerPyramidAvailability();
+    if (auto* badges = FeatureBadges::Find<BurgerPyramidBadges>()) badges->CheckAll();
 }
 
 // The roulette's own spins count for its quests; the one that fires the global guarantee raises none.

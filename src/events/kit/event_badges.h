@@ -33,11 +33,45 @@ protected:
     };
     void AddNodes(std::span<const Node> nodes);
 
+    // What a ticket roulette's six badges say.
+    struct RouletteBadges {
+        bool missions = false;
+        bool play = false;
+        bool multiPlay = false;
+        bool shop = false;
+        bool pass = false;
+        bool progress = false;
+    };
+    // A root under "Lobby.Event" with the six children of a ticket roulette.
+    void AddTicketRouletteNodes(const std::string& rootId, const std::string& rootName);
+    template <class Manager>
+    static RouletteBadges ReadTicketRoulette(Manager& event, ECurrencyType currency);
+    void SetTicketRoulette(const std::string& rootId, const RouletteBadges& badges);
+
     // The event runs and the player may enter it.
     static bool IsRunning(EEventType type);
     // What the wallet holds of an event's tickets; none without a wallet.
     static int32_t Tickets(ECurrencyType currency);
 };
+
+template <class Manager>
+EventBadges::RouletteBadges EventBadges::ReadTicketRoulette(Manager& event, ECurrencyType currency) {
+    constexpr int32_t kTenSpins = 10;
+    RouletteBadges badges;
+    if (auto* quests = event.QuestService()) badges.missions = quests->CanClaimAnyQuest();
+    const int32_t tickets = Tickets(currency);
+    badges.play = tickets >= 1;
+    badges.multiPlay = tickets >= kTenSpins;
+    // A due reset of the shop goes first; it may run the same check again from inside.
+    if (auto* shop = event.ShopService()) {
+        shop->EnsureDailyResetIfNeeded();
+        badges.shop = shop->HasFreePackageAvailable();
+    }
+    if (auto* pass = event.PassService()) badges.pass = pass->HasClaimableReward();
+    if (auto* roulette = event.RouletteService())
+        badges.progress = !roulette->GetClaimableProgressIndices().empty();
+    return badges;
+}
 
 // The set of an event whose badges the lobby's sweep and the daily reset check too.
 class SweptEventBadges : public EventBadges {

@@ -15,10 +15,10 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "events/kit/ticket_wheel_parts.h"
+#include "events/lucky_minion/lucky_minion_badges.h"
 #include "events/lucky_minion/lucky_minion_board_slot_ui.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
 #include "events/lucky_minion/minion_event_shop_utility.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/minions/minion_preview_renderer.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
@@ -130,7 +130,7 @@ void LuckyMinionBoardPanel::RefreshUI() {
         _totalSpinCountText->SetText(std::to_string(_manager->GetSeasonTotalSpins()));
     if (_skipAnimationToggle && _rouletteService)
         _skipAnimationToggle->SetIsOn(_rouletteService->IsSkipEnabled(), false);
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyMinionAvailability();
+    if (auto* badges = FeatureBadges::Find<LuckyMinionBadges>()) badges->CheckAll();
 }
 
 void LuckyMinionBoardPanel::RefreshSpinButtons() {

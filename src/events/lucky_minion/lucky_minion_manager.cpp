@@ -10,8 +10,8 @@
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/kit/event_services.h"
+#include "events/lucky_minion/lucky_minion_badges.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_kind_registration.h"
@@ -165,7 +165,7 @@ void LuckyMinionManager::PerformDailyReset() {
 }
 
 void LuckyMinionManager::RefreshEventBadges() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyMinionAvailability();
+    if (auto* badges = FeatureBadges::Find<LuckyMinionBadges>()) badges->CheckAll();
 }
 
 // ---- seasonal flags and the skip setting

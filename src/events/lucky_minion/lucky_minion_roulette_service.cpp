@@ -2,8 +2,8 @@
 
 #include "core/data/static_tables.h"
 #include "engine/values/enum_names.h"
+#include "events/lucky_minion/lucky_minion_badges.h"
 #include "events/lucky_minion/lucky_minion_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
@@ -57,7 +57,7 @@ void LuckyMinionRouletteService::SetSkipEnabled(bool enabled) {
 }
 
 void LuckyMinionRouletteService::RefreshRedDot() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckLuckyMinionAvailability();
+    if (auto* badges = FeatureBadges::Find<LuckyMinionBadges>()) badges->CheckAll();
 }
 
 void LuckyMinionRouletteService::ResetGuaranteedOnJackpot() {

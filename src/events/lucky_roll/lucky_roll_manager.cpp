@@ -11,8 +11,8 @@
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/kit/event_services.h"
+#include "events/lucky_roll/lucky_roll_badges.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
@@ -246,12 +246,12 @@ void LuckyRollManager::PerformDailyReset() {
 }
 
 void LuckyRollManager::RefreshEventBadges() {
-    auto dots = Managers::Find<RedDotManager>();
-    if (!dots) return;
+    auto* badges = FeatureBadges::Find<LuckyRollBadges>();
+    if (!badges) return;
     if (_activeEventType == EEventType::LuckyRoll2)
-        dots->CheckLuckyRoll2Availability();
+        badges->CheckLuckyRoll2();
     else
-        dots->CheckLuckyRollAvailability();
+        badges->CheckLuckyRoll();
 }
 
 // ---- counters

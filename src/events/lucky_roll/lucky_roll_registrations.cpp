@@ -1,11 +1,11 @@
 // What the event registers, for both editions: the page in the event hub (the first edition's
 // exactly, since the second's page derives from it; both share one page, the one met first in the
 // calendar keeping it), and the step that keeps the edition in its season on the lobby's button.
+#include "events/lucky_roll/lucky_roll_badges.h"
 #include "events/lucky_roll/lucky_roll_event_panel.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "events/schedule/event_pages.h"
 #include "events/schedule/event_seasons.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
@@ -14,12 +14,12 @@ namespace {
 const EventPageRegistration kFirstEdition(EventPage::Of<LuckyRollEventPanel>(EEventType::LuckyRoll,
                                                                              "LuckyRollEventPanel", true)
                                               .PreparingManager<LuckyRollManager>()
-                                              .CheckingBadges<&RedDotManager::CheckLuckyRollAvailability>());
+                                              .CheckingBadges<&LuckyRollBadges::CheckLuckyRoll>());
 
 const EventPageRegistration kSecondEdition(EventPage::Of<LuckyRoll2EventPanel>(EEventType::LuckyRoll2,
                                                                                "LuckyRoll2EventPanel")
                                                .PreparingManager<LuckyRollManager>()
-                                               .CheckingBadges<&RedDotManager::CheckLuckyRoll2Availability>()
+                                               .CheckingBadges<&LuckyRollBadges::CheckLuckyRoll2>()
                                                .SharingPageWith(EEventType::LuckyRoll));
 
 // Nothing at all while the manager runs the other edition.

@@ -36,27 +36,12 @@ constexpr EventNode kCurtainCallNodes[] = {
     {"Lobby.Event.CurtainCall.Reward", "커튼콜 보상", "Lobby.Event.CurtainCall"},
 };
 
-constexpr EventNode kBurgerPyramidNodes[] = {
-    {"Lobby.Event.BurgerPyramid", "버거피라미드", kEvents},
-    {"Lobby.Event.BurgerPyramid.Missions", "버거피라미드 미션", "Lobby.Event.BurgerPyramid"},
-    {"Lobby.Event.BurgerPyramid.Shop", "버거피라미드 상점", "Lobby.Event.BurgerPyramid"},
-    {"Lobby.Event.BurgerPyramid.Pass", "버거피라미드 패스", "Lobby.Event.BurgerPyramid"},
-    {"Lobby.Event.BurgerPyramid.Play", "버거피라미드 플레이", "Lobby.Event.BurgerPyramid"},
-    {"Lobby.Event.BurgerPyramid.MultiPlay", "버거피라미드 멀티플레이", "Lobby.Event.BurgerPyramid"},
-};
-
 constexpr EventNode kHalfAnniversaryNodes[] = {
     {kHalfAnniversaryCumulative, "반주년 누적선물", kHalfAnniversary},
     {"Lobby.HalfAnniversary.CardFlip", "반주년 카드플립", kHalfAnniversary},
     {"Lobby.HalfAnniversary.CardFlip.Shop", "반주년 카드플립 상점", "Lobby.HalfAnniversary.CardFlip"},
     {"Lobby.HalfAnniversary.CardFlip.Shop.Free", "반주년 상점 무료 상품",
      "Lobby.HalfAnniversary.CardFlip.Shop"},
-};
-
-// The three ticket roulettes' children, in the order they are added: id segment and label suffix.
-constexpr std::pair<const char*, const char*> kRouletteChildren[] = {
-    {"Missions", "미션"}, {"Play", "플레이"},   {"Shop", "상점"},
-    {"Pass", "패스"},     {"Progress", "진행"}, {"MultiPlay", "10회"},
 };
 
 constexpr EEventType kEventShopTabs[] = {EEventType::VuzivazizEdodade, EEventType::SkinPass, EEventType::Ark};
@@ -67,22 +52,8 @@ void RedDotManager::AddEventNodes(std::span<const EventNode> nodes) {
     for (const EventNode& node : nodes) AddNode(node.id, node.displayName, node.parent);
 }
 
-void RedDotManager::EnsureTicketRouletteNodes(const std::string& rootId, const std::string& rootName) {
-    AddNode(rootId, rootName, kEvents);
-    for (auto [segment, suffix] : kRouletteChildren)
-        AddNode(rootId + "." + segment, rootName + " " + suffix, rootId);
-}
-
 void RedDotManager::EnsureWRNodes() { AddEventNodes(kWRNodes); }
 void RedDotManager::EnsureCurtainCallNodes() { AddEventNodes(kCurtainCallNodes); }
-void RedDotManager::EnsureLuckyRollNodes() { EnsureTicketRouletteNodes("Lobby.Event.LuckyRoll", "럭키롤"); }
-void RedDotManager::EnsureLuckyRoll2Nodes() {
-    EnsureTicketRouletteNodes("Lobby.Event.LuckyRoll2", "럭키롤2");
-}
-void RedDotManager::EnsureLuckyMinionNodes() {
-    EnsureTicketRouletteNodes("Lobby.Event.LuckyMinion", "럭키미니언");
-}
-void RedDotManager::EnsureBurgerPyramidNodes() { AddEventNodes(kBurgerPyramidNodes); }
 
 void RedDotManager::EnsureHalfAnniversaryNodes(const HalfAnniversaryManager& event) {
     AddEventNodes(kHalfAnniversaryNodes);

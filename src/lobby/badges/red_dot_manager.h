@@ -162,11 +162,6 @@ public:
     void CheckVuzivazizEdodadeAvailability();
     void CheckCurtainCallAvailability();
     void CheckCurtainCallEntryAvailability();
-    void CheckLuckyRollAvailability();
-    void CheckLuckyRollEntryAvailability();
-    void CheckLuckyRoll2Availability();
-    void CheckBurgerPyramidAvailability();
-    void CheckLuckyMinionAvailability();
     void CheckHalfAnniversaryRewardAvailability();
     // A node that an event adds: id, label and parent.
     struct EventNode {
@@ -176,10 +171,6 @@ public:
     };
     void EnsureWRNodes();
     void EnsureCurtainCallNodes();
-    void EnsureLuckyRollNodes();
-    void EnsureLuckyRoll2Nodes();
-    void EnsureBurgerPyramidNodes();
-    void EnsureLuckyMinionNodes();
     void EnsureHalfAnniversaryNodes(const HalfAnniversaryManager& event);
     // The event shop's node and one tab node per event kind; the shop's manager sets them.
     void EnsureEventShopNodes();
@@ -198,8 +189,6 @@ private:
     // The event runs and the player may enter it.
     static bool IsEventRunning(EEventType type);
     void AddEventNodes(std::span<const EventNode> nodes);
-    // A root under "Lobby.Event" with the six children of a ticket roulette.
-    void EnsureTicketRouletteNodes(const std::string& rootId, const std::string& rootName);
     static std::string HalfAnniversaryKillRewardNode(int32_t rowId);
     static std::string HalfAnniversaryTierNode(int32_t tierId);
     // The badge of a free reward's id; the first-purchase benefit only after a first purchase.
