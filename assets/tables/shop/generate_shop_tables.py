@@ -166,9 +166,9 @@ DAILY = [
          rewardType="RandomKit", rewardAmount=2, costType="Gem", costAmount=30, dailyLimit=5, isActive=True),
     dict(itemID=4, itemName="Refine dust", itemDescription="Dust for refining gear", iconPath="Sprites/Currency/RefineCurrency_Icon",
          rewardType="RefineCurrency", rewardAmount=5, costType="Gold", costAmount=1500, dailyLimit=-1, isActive=True),
-    # "gold" in lower case names no currency: the item can never be bought.
+    # The cost names its currency exactly as the wallet does: the shop reads "gold" as no currency.
     dict(itemID=5, itemName="Reforge stones", itemDescription="Stones for reforging", iconPath="Sprites/Currency/ReforgeCurrency_Icon",
-         rewardType="ReforgeCurrency", rewardAmount=2, costType="gold", costAmount=2000, dailyLimit=2, isActive=True),
+         rewardType="ReforgeCurrency", rewardAmount=2, costType="Gold", costAmount=2000, dailyLimit=2, isActive=True),
 ]
 DAILY_SETTINGS = [
     dict(settingID="REFRESH_HOUR_UTC", settingDescription="Hour of the UTC day at which the counts start again", value=5),

@@ -198,6 +198,11 @@ TEST_F(ShopTest, TheDailyShopsDayRunsFromRefreshHourToRefreshHour) {
     ASSERT_EQ(shop->RefreshHourUTC(), 5);
     EXPECT_EQ(shop->TimeUntilReset(), engine::TimeSpan::FromHours(2));
     EXPECT_FALSE(shop->PurchaseItem(2, {})) << "an advert item waits for its advert";
+    EXPECT_TRUE(shop->CanPurchaseItem(5)) << "every shipped row names a currency the wallet knows";
+    std::vector<DailyShopDataSO> rows = shop->ActiveShopItems();
+    for (DailyShopDataSO& row : rows)
+        if (row.itemID == 5) row.costType = "gold";
+    shop->SetTables(rows, {});
     EXPECT_FALSE(shop->CanPurchaseItem(5)) << "a currency spelt in lower case is no currency";
 
     // Yesterday's shop day began at 05:00 and is still running at 03:00.
