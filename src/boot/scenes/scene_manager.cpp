@@ -197,6 +197,7 @@ engine::Task<> SceneManager::RunLoadAsync(std::string sceneName, bool skipLoadin
         if (!engine::Scenes::IsRegistered(sceneName)) throw std::runtime_error(MissingSceneReason(sceneName));
         // The engine switches scenes within one frame, so there is no partial progress to show.
         co_await engine::Scenes::Load(sceneName);
+        StartPicturesOver();
         CurrentSceneName = sceneName;
         engine::Log::Info("Scene: {} loaded", sceneName);
         UpdateLoadingUIProgress(1, Localized(kLoadingComplete));
@@ -236,6 +237,14 @@ engine::Task<> SceneManager::TrimPoolsBeforeLoadAsync(std::string sceneName) {
 void SceneManager::LetGoOfBattlePicturesAhead() const {
     if (!IsInGameplayScene(CurrentSceneName)) return;
     if (engine::Graphics* graphics = engine::Graphics::Current()) graphics->Atlas().LetGoOffPages();
+}
+
+// The scene left drew its pictures onto the atlas's pages wherever there was room, and the next
+// one's would go into the room left between them, a few on every page: no page would ever go, and
+// the pages would grow to the atlas's budget over a few changes of scene. The new scene's first
+// frame, behind the loading screen, makes what it draws onto fresh pages.
+void SceneManager::StartPicturesOver() const {
+    if (engine::Graphics* graphics = engine::Graphics::Current()) graphics->Atlas().StartPagesOver();
 }
 
 engine::Task<> SceneManager::LeaveCurrentSceneAsync(std::string sceneName) {

@@ -179,6 +179,7 @@ private:
     engine::Task<> LeaveCurrentSceneAsync(std::string sceneName);
     engine::Task<> TrimPoolsBeforeLoadAsync(std::string sceneName);
     void LetGoOfBattlePicturesAhead() const;
+    void StartPicturesOver() const;
     engine::Task<> HideLoadingAfterLoadAsync(std::string sceneName);
     engine::Task<> TearDownRunningBattleAsync();
     void RecordModeEntered(GameModeType mode, int32_t stageId);

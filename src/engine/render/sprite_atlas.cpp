@@ -830,12 +830,19 @@ void SpriteAtlas::EmptyPage(size_t page) {
 }
 
 void SpriteAtlas::Trim() {
+    LetGoOffPages();
+    GiveBackPagesWhere([&](const Page& page) { return page.lastUsed < frame_; });
+}
+
+void SpriteAtlas::StartPagesOver() {
+    GiveBackPagesWhere([](const Page&) { return true; });
+}
+
+void SpriteAtlas::GiveBackPagesWhere(const std::function<bool(const Page&)>& leave) {
     for (const Pending& pending : pending_) LetGo(pending);
     pending_.clear();
-    offPages_.clear();
-    offPageBands_.clear();
     for (size_t i = 0; i < pages_.size(); ++i) {
-        if (!pages_[i] || pages_[i]->lastUsed >= frame_) continue;
+        if (!pages_[i] || !leave(*pages_[i])) continue;
         EmptyPage(i);
         ReleasePage(i);
     }

@@ -142,6 +142,10 @@ public:
     // Empties every page not used this frame and lets go of the pictures made off the pages (the
     // system is short of memory).
     void Trim();
+    // Empties and gives back every page, drawn or not, keeping the pictures made off the pages: for
+    // a change of scene. The new scene's pictures would otherwise go into the room the last one's
+    // left, a few on every page, and keep them all held.
+    void StartPagesOver();
 
     // While set, a large picture not held yet is made over the next frames, rasterPixelsPerFrame
     // pixels at a time, and Acquire answers with the nearest size of the sprite that is held (or a
@@ -279,6 +283,9 @@ private:
     bool HoldsPending(size_t page) const;
     std::vector<long long> DrawnLastFrame() const;
     void EmptyPage(size_t page);
+    // Stops the pictures being made a band a frame, and empties and gives back the pages that
+    // `leave` picks.
+    void GiveBackPagesWhere(const std::function<bool(const Page&)>& leave);
     void ForgetEntriesOf(SpriteId id);
 
     Renderer& renderer_;

@@ -250,6 +250,32 @@ TEST_F(AtlasTest, FullPagesEvictTheOneUsedLongestAgoButNeverThisFrames) {
     EXPECT_EQ(atlas.PageCount(), 1u);
 }
 
+// A change of scene gives back every page, also those the last frame drew, so that the new
+// scene's pictures do not land between the old ones on every page; what is drawn next is made
+// again, and a picture made off the pages waits on.
+TEST_F(AtlasTest, StartingThePagesOverGivesEveryPageBackAndKeepsWhatWasMadeAhead) {
+    SpriteAtlas atlas(R(), {64, 2, 2});
+    std::vector<SpriteId> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(atlas.AddSvg(fmt::format("s{}", i), kSquare));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(atlas.Acquire(ids[i], 23, 23));
+    atlas.PrepareOffPages(ids[5], 23, 23);
+    ASSERT_EQ(atlas.PageCount(), 2u);
+    const uint64_t generation = atlas.Generation();
+
+    atlas.StartPagesOver();
+    EXPECT_EQ(atlas.PageCount(), 0u);
+    EXPECT_EQ(atlas.EntryCount(), 0u);
+    EXPECT_NE(atlas.Generation(), generation);
+    EXPECT_EQ(atlas.OffPageCount(), 1u);
+
+    atlas.BeginFrame();
+    ASSERT_TRUE(atlas.Acquire(ids[0], 23, 23));
+    ASSERT_TRUE(atlas.Acquire(ids[5], 23, 23));
+    EXPECT_EQ(atlas.OffPageCount(), 0u);  // placed as it was made ahead
+    EXPECT_EQ(atlas.EntryCount(), 2u);
+    EXPECT_EQ(atlas.PageCount(), 1u);
+}
+
 // After a while every page holds some picture that each frame draws, so none is ever the oldest:
 // the page added beyond the budget must still be given back.
 TEST_F(AtlasTest, APageBeyondTheBudgetIsGivenBackAtTheNextFrame) {
