@@ -13,6 +13,7 @@
 #include "engine/scene/node.h"
 #include "events/lucky_minion/lucky_minion_badges.h"
 #include "events/lucky_roll/lucky_roll_badges.h"
+#include "events/revoruze_dazer/revoruze_dazer_badges.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
@@ -142,7 +143,8 @@ TEST_F(RedDotWiringTest, LeavingTheGuildTurnsItsBadgesOffTheRaidsToo) {
 TEST_F(RedDotWiringTest, AnEventThatDoesNotRunTurnsItsNodesOffAndKeepsThem) {
     auto* minion = FeatureBadges::In<LuckyMinionBadges>(dots);
     auto* roll = FeatureBadges::In<LuckyRollBadges>(dots);
-    ASSERT_TRUE(minion && roll);
+    auto* conveyor = FeatureBadges::In<RevoruzeDazerBadges>(dots);
+    ASSERT_TRUE(minion && roll && conveyor);
     minion->CheckAll();
     ASSERT_TRUE(dots->HasNode("Lobby.Event.LuckyMinion.MultiPlay"));
     Light({"Lobby.Event.LuckyMinion.MultiPlay", "Lobby.Event.LuckyRoll.Play",
@@ -150,7 +152,7 @@ TEST_F(RedDotWiringTest, AnEventThatDoesNotRunTurnsItsNodesOffAndKeepsThem) {
     const size_t nodes = dots->GetAllNodes().size();
     minion->CheckAll();
     roll->CheckLuckyRoll();
-    dots->CheckRevoruzeDazerAvailability();
+    conveyor->CheckAll();
     EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event"));
     EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.LuckyMinion"));
     EXPECT_FALSE(dots->IsRedDotActive("Lobby.Event.LuckyRoll.Play"));

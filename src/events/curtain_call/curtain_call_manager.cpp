@@ -14,12 +14,12 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/stable_sort.h"
+#include "events/curtain_call/curtain_call_badges.h"
 #include "events/curtain_call/screens/curtain_call_prev_season_popup.h"
 #include "events/event_shop/event_shop_manager.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_kind_registration.h"
@@ -381,7 +381,7 @@ int32_t CurtainCallManager::ResolveSeasonId() const {
 }
 
 void CurtainCallManager::RefreshEntryBadges() {
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckCurtainCallEntryAvailability();
+    if (auto* badges = FeatureBadges::Find<CurtainCallBadges>()) badges->CheckAll();
 }
 
 // ---- the previous season

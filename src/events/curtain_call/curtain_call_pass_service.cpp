@@ -7,9 +7,9 @@
 #include "core/events/event_payloads.h"
 #include "core/managers/managers.h"
 #include "engine/values/stable_sort.h"
+#include "events/curtain_call/curtain_call_badges.h"
 #include "events/curtain_call/curtain_call_manager.h"
 #include "events/kit/event_days.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 
 namespace cb {
@@ -343,7 +343,7 @@ void CurtainCallPassService::ResetForNewSeason() {
 }
 
 void CurtainCallPassService::RefreshCurtainCallRedDot() {
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckCurtainCallEntryAvailability();
+    if (auto* badges = FeatureBadges::Find<CurtainCallBadges>()) badges->CheckAll();
 }
 
 void CurtainCallPassService::RequestSave() {

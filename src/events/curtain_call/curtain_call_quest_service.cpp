@@ -1,5 +1,5 @@
+#include "events/curtain_call/curtain_call_badges.h"
 #include "events/curtain_call/curtain_call_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
@@ -36,7 +36,7 @@ void CurtainCallQuestService::RequestSave() {
 }
 
 void CurtainCallQuestService::RefreshBadges() {
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckCurtainCallEntryAvailability();
+    if (auto* badges = FeatureBadges::Find<CurtainCallBadges>()) badges->CheckAll();
 }
 
 }  // namespace cb

@@ -1,11 +1,11 @@
 // What the event registers: its page in the event hub and its badges (which the lobby's button
 // leaves to the event's own screens), and the step that keeps it in its season on the button.
 #include "core/managers/managers.h"
+#include "events/curtain_call/curtain_call_badges.h"
 #include "events/curtain_call/curtain_call_event_panel.h"
 #include "events/curtain_call/curtain_call_manager.h"
 #include "events/schedule/event_pages.h"
 #include "events/schedule/event_seasons.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
@@ -13,7 +13,7 @@ namespace {
 
 const EventPageRegistration kPage(EventPage::Of<CurtainCallEventPanel>(EEventType::CurtainCall,
                                                                        "CurtainCallEventPanel")
-                                      .CheckingBadges<&RedDotManager::CheckCurtainCallAvailability>()
+                                      .CheckingBadges<&CurtainCallBadges::CheckAll>()
                                       .NotCheckedWithButton());
 
 // The season change runs without the manager too; only the entry needs it.

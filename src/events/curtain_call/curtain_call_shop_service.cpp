@@ -4,9 +4,9 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
+#include "events/curtain_call/curtain_call_badges.h"
 #include "events/curtain_call/curtain_call_manager.h"
 #include "events/kit/event_days.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/reward_claim_popup_ui.h"
@@ -202,7 +202,7 @@ void CurtainCallShopService::ShowRewardPopup(int32_t amount) {
 }
 
 void CurtainCallShopService::RefreshBadges() {
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckCurtainCallEntryAvailability();
+    if (auto* badges = FeatureBadges::Find<CurtainCallBadges>()) badges->CheckAll();
 }
 
 }  // namespace cb

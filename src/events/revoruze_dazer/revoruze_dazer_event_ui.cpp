@@ -10,10 +10,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "events/kit/event_page_parts.h"
+#include "events/revoruze_dazer/revoruze_dazer_badges.h"
 #include "events/revoruze_dazer/revoruze_dazer_conveyor_controller.h"
 #include "events/revoruze_dazer/revoruze_dazer_manager.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "services/audio/audio_utils.h"
 #include "shop/purchase/iap_manager.h"
 #include "ui/badges/red_dot_component.h"
@@ -72,7 +72,6 @@ void RevoruzeDazerEventUI::OnDestroy() {
 
 void RevoruzeDazerEventUI::FindServices() {
     if (!_manager) _manager = Managers::Find<RevoruzeDazerManager>();
-    if (!_redDotManager) _redDotManager = Managers::Find<RedDotManager>();
     if (!_iapManager) _iapManager = Managers::Find<IAPManager>();
     if (!_uiManager) _uiManager = UIManager::Find();
     if (!_serverTimeManager) _serverTimeManager = Managers::Find<ServerTimeManager>();
@@ -168,7 +167,7 @@ void RevoruzeDazerEventUI::RefreshActionControls() {
         _paidPriceText->SetText(price.empty() ? row->LinkPID : price);
     }
     RefreshSiren();
-    if (_redDotManager) _redDotManager->CheckRevoruzeDazerAvailability();
+    if (auto* badges = FeatureBadges::Find<RevoruzeDazerBadges>()) badges->CheckAll();
 }
 
 // Siren 0 also stands for the band's end and for no row.
@@ -250,7 +249,7 @@ engine::Task<> RevoruzeDazerEventUI::ClaimAsync(bool isPaid) {
     const RewardClaimPopupUI::EquipmentList equipment = manager->LastClaimedEquipments();
     conveyor->MarkClaimedAt(prev);
     manager->BeginClaimAnimation();
-    if (_redDotManager) _redDotManager->CheckRevoruzeDazerAvailability();
+    if (auto* badges = FeatureBadges::Find<RevoruzeDazerBadges>()) badges->CheckAll();
 
     const bool skip = manager->IsSkipAnimationEnabled();
     SetShown(_freeClaimIndicator.Get(), !skip && !isPaid);

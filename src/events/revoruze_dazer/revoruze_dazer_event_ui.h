@@ -29,7 +29,6 @@ class EventScheduleManager;
 class IAPManager;
 class ItemDisplayComponent;
 class RedDotComponent;
-class RedDotManager;
 class RevoruzeDazerConveyorController;
 class RevoruzeDazerManager;
 class ServerTimeManager;
@@ -90,7 +89,6 @@ private:
     engine::Task<> RunCountdown(engine::CancelToken token);
 
     engine::Ref<RevoruzeDazerManager> _manager;
-    engine::Ref<RedDotManager> _redDotManager;
     engine::Ref<IAPManager> _iapManager;
     engine::Ref<UIManager> _uiManager;
     engine::Ref<ServerTimeManager> _serverTimeManager;

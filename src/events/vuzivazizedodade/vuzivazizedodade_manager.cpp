@@ -10,7 +10,7 @@
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "events/vuzivazizedodade/vuzivazizedodade_badges.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/gathered_record.h"
@@ -307,7 +307,7 @@ bool VuzivazizEdodadeManager::IsEventActive() const {
 }
 
 void VuzivazizEdodadeManager::RefreshWRRedDot() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckVuzivazizEdodadeAvailability();
+    if (auto* badges = FeatureBadges::Find<VuzivazizEdodadeBadges>()) badges->CheckAll();
 }
 
 // ---- quests

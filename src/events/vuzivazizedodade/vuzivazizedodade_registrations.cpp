@@ -3,9 +3,9 @@
 #include "core/managers/managers.h"
 #include "events/schedule/event_pages.h"
 #include "events/schedule/event_seasons.h"
+#include "events/vuzivazizedodade/vuzivazizedodade_badges.h"
 #include "events/vuzivazizedodade/vuzivazizedodade_event_panel.h"
 #include "events/vuzivazizedodade/vuzivazizedodade_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 
 namespace cb {
 
@@ -13,7 +13,7 @@ namespace {
 
 const EventPageRegistration kPage(EventPage::Of<VuzivazizEdodadeEventPanel>(EEventType::VuzivazizEdodade,
                                                                             "VuzivazizEdodadeEventPanel")
-                                      .CheckingBadges<&RedDotManager::CheckVuzivazizEdodadeAvailability>());
+                                      .CheckingBadges<&VuzivazizEdodadeBadges::CheckAll>());
 
 void KeepSeason(EventSeasonHost& host, const EventScheduleRef& schedule, bool seasonChanged) {
     auto manager = Managers::Find<VuzivazizEdodadeManager>();

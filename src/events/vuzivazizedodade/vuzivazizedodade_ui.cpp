@@ -23,8 +23,8 @@
 #include "engine/values/time_span.h"
 #include "events/event_shop/event_shop_screens.h"
 #include "events/schedule/event_schedule_manager.h"
+#include "events/vuzivazizedodade/vuzivazizedodade_badges.h"
 #include "events/vuzivazizedodade/vuzivazizedodade_popups.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_manager.h"
@@ -98,7 +98,7 @@ void VuzivazizEdodadeUI::OnEnable() {
         _wrManager->OnWateringProcessed.Connect(this, &VuzivazizEdodadeUI::HandleWateringProcessed);
         _wrManager->OnWaterAmountChanged.Connect(this, &VuzivazizEdodadeUI::HandleWaterAmountChanged);
     }
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckVuzivazizEdodadeAvailability();
+    if (auto* badges = FeatureBadges::Find<VuzivazizEdodadeBadges>()) badges->CheckAll();
     Refresh();
 }
 

@@ -32,7 +32,6 @@ struct FreeRewardEventData;
 struct GoldShopPurchaseEventData;
 struct IAPPurchaseEventData;
 struct SpecialPriceShopPurchaseEventData;
-class HalfAnniversaryManager;
 enum class EEventType : int32_t;
 enum class EBunkerSkillType : int32_t;
 enum class EEnemyType : int32_t;
@@ -156,22 +155,6 @@ public:
     void CheckHordeDungeonAvailability();
     void CheckPunchKingDungeonAvailability();
 
-    // The live events that run their own checks (red_dot_live_event_checks.cpp); each first makes
-    // its nodes (red_dot_event_nodes.cpp).
-    void CheckRevoruzeDazerAvailability();
-    void CheckVuzivazizEdodadeAvailability();
-    void CheckCurtainCallAvailability();
-    void CheckCurtainCallEntryAvailability();
-    void CheckHalfAnniversaryRewardAvailability();
-    // A node that an event adds: id, label and parent.
-    struct EventNode {
-        const char* id;
-        const char* displayName;
-        const char* parent;
-    };
-    void EnsureWRNodes();
-    void EnsureCurtainCallNodes();
-    void EnsureHalfAnniversaryNodes(const HalfAnniversaryManager& event);
     // The event shop's node and one tab node per event kind; the shop's manager sets them.
     void EnsureEventShopNodes();
     void EnsureEventShopNode(const engine::OrderedMap<std::string, RedDotNode*>& snapshot,
@@ -186,11 +169,6 @@ private:
     void EnsureEssentialNodes();
     static RedDotConfigData CreateDefaultConfig();
     void SetBattlePassRedDot(const std::string& passTypeId, const std::string& nodeID);
-    // The event runs and the player may enter it.
-    static bool IsEventRunning(EEventType type);
-    void AddEventNodes(std::span<const EventNode> nodes);
-    static std::string HalfAnniversaryKillRewardNode(int32_t rowId);
-    static std::string HalfAnniversaryTierNode(int32_t tierId);
     // The badge of a free reward's id; the first-purchase benefit only after a first purchase.
     void SetFreeRewardRedDot(const FreeRewardEventData& data, bool isActive);
 

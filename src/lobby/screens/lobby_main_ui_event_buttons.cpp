@@ -8,11 +8,12 @@
 #include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "events/half_anniversary/half_anniversary_badges.h"
 #include "events/half_anniversary/half_anniversary_manager.h"
 #include "events/return_event/return_event_manager.h"
+#include "events/revoruze_dazer/revoruze_dazer_badges.h"
 #include "events/revoruze_dazer/revoruze_dazer_manager.h"
 #include "events/schedule/event_schedule_manager.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/lobby_main_ui.h"
 #include "services/audio/audio_utils.h"
 #include "ui/badges/red_dot_component.h"
@@ -77,7 +78,7 @@ void LobbyMainUI::UpdateRevoruzeDazerLobbyButtonVisibility() {
     const bool shown = event && event->IsEventActive();
     _revoruzeDazerLobbyButton->GetNode()->SetActive(shown);
     if (!shown) return;
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckRevoruzeDazerAvailability();
+    if (auto* badges = FeatureBadges::Find<RevoruzeDazerBadges>()) badges->CheckAll();
 }
 
 void LobbyMainUI::OnRevoruzeDazerLobbyButtonClicked() {
@@ -140,7 +141,7 @@ engine::Task<> LobbyMainUI::RefreshHalfAnniversaryButtonAsync() {
     }
     if (!self || !_halfAnniversaryButton || !event) co_return;
     _halfAnniversaryButton->GetNode()->SetActive(event->IsLobbyButtonVisible());
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckHalfAnniversaryRewardAvailability();
+    if (auto* badges = FeatureBadges::Find<HalfAnniversaryBadges>()) badges->CheckAll();
 }
 
 void LobbyMainUI::UpdateHalfAnniversaryButtonVisibility() {
@@ -151,7 +152,7 @@ void LobbyMainUI::UpdateHalfAnniversaryButtonVisibility() {
 
 void LobbyMainUI::OnHalfAnniversaryProgressChanged() {
     UpdateHalfAnniversaryButtonVisibility();
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckHalfAnniversaryRewardAvailability();
+    if (auto* badges = FeatureBadges::Find<HalfAnniversaryBadges>()) badges->CheckAll();
 }
 
 void LobbyMainUI::OnHalfAnniversaryButtonClicked() {

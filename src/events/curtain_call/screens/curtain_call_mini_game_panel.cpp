@@ -16,9 +16,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/curtain_call/curtain_call_badges.h"
 #include "events/curtain_call/curtain_call_manager.h"
 #include "events/curtain_call/screens/curtain_call_roulette_panel.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
 #include "ui/badges/red_dot_component.h"
@@ -52,7 +52,7 @@ void SetShown(engine::Node* node, bool shown) {
 }
 
 void RecheckBadges() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckCurtainCallEntryAvailability();
+    if (auto* badges = FeatureBadges::Find<CurtainCallBadges>()) badges->CheckAll();
 }
 
 }  // namespace
