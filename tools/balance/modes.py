@@ -31,13 +31,24 @@ CURTAIN_CALL = "CurtainCall"
 SIGN_IN_AGAIN = ["relaunch", "wait TitleScene/TapToStart 20", "wait gone LayerServerLoading/ServerLoadingPopupUI 10",
                  "tap TitleScene/TapArea", "wait LayerUI/LobbyMainUI 10"]
 CURTAIN_PAGE = "LayerPopup/EventMainUI/Frame/Panel/Page/Panels/CurtainCallEventPanel"
-CURTAIN_QUESTS = "LayerPopup/CurtaincallQuestUI/Frame/Panel/Quests/Mask/Column/Rows"
+CURTAIN_MISSIONS = "LayerPopup/CurtaincallQuestUI"
+CURTAIN_QUESTS = f"{CURTAIN_MISSIONS}/Frame/Panel/Quests/Mask/Column/Rows"
+REWARDS = "LayerPopup/RewardClaimPopupUI"
 
 
-def login_tickets():
-    """The tickets of CurtainCall's daily login mission, from its mission table."""
+def login_quest():
+    """CurtainCall's first daily login mission, from its mission table."""
     rows = [json.loads(f.read_text()) for f in (TABLES / "events/curtaincall/CurtainCallQuestData").glob("*.json")]
-    return min((r for r in rows if r["condition"] == "LoginDaily"), key=lambda r: r["requiredValue"])["rewardAmount"]
+    return min((r for r in rows if r["condition"] == "LoginDaily"), key=lambda r: r["requiredValue"])["eventquestID"]
+
+
+def claim_login_mission():
+    """The day's tickets as a player takes them: the login mission claimed on the missions list."""
+    row = f"{CURTAIN_QUESTS}/Quest{login_quest()}"
+    return [f"wait tappable {CURTAIN_PAGE}/Buttons/Quests 5", f"tap {CURTAIN_PAGE}/Buttons/Quests",
+            f"wait {CURTAIN_MISSIONS} 3", f"wait still {CURTAIN_MISSIONS}", f"wait tappable {row}/Claim 5", f"tap {row}/Claim",
+            f"wait {REWARDS} 3", f"wait still {REWARDS}", "drag 720 400 720 400 0.05", f"wait gone {REWARDS} 3",
+            f"tap {CURTAIN_MISSIONS}/Frame/Panel/Close", f"wait gone {CURTAIN_MISSIONS} 3"]
 
 
 def lobby_back(screen):
@@ -137,13 +148,11 @@ MODES = [
     {
         "key": "curtain", "name": "CurtainCall's game", "gate": f"Event:{CURTAIN_CALL}", "paysBy": "season",
         "before": [f"server event-week {CURTAIN_CALL}", "relaunch"], "setup": ["player clear 2003"],
-        # A day's login mission pays that day's tickets (its table row's amount), which the run is
-        # given in its place: a season's first day counts no login.
+        # A day's login mission pays that day's tickets.
         "open": ["wait tappable LayerUI/LobbyMainUI/EventButtons/LiveEvent 10", "tap LayerUI/LobbyMainUI/EventButtons/LiveEvent",
                  "wait tappable LayerPopup/EventMainUI/Frame/Panel/Tabs/CurtainCall 5",
-                 "tap LayerPopup/EventMainUI/Frame/Panel/Tabs/CurtainCall", f"wait {CURTAIN_PAGE}/Board 5",
-                 f"give CurtainCallCurrency {login_tickets()}",
-                 f"wait tappable {CURTAIN_PAGE}/Board/PlaySet/Waiting/Start 5"],
+                 "tap LayerPopup/EventMainUI/Frame/Panel/Tabs/CurtainCall", f"wait {CURTAIN_PAGE}/Board 5"]
+                + claim_login_mission() + [f"wait tappable {CURTAIN_PAGE}/Board/PlaySet/Waiting/Start 5"],
         "entries": ("wallet", "CurtainCallCurrency"),
         "record": False,
         "start": [],

@@ -237,6 +237,9 @@ void EventQuests::HandleSeasonReset() {
     for (const EventQuestRow& row : _questList)
         if (auto progress = GetQuestProgressById(row.eventquestID))
             OnQuestProgressChanged.Emit(row.eventquestID, *progress);
+    // The new season's record has no login day yet, and the player is signed in today: without
+    // this the day's login would wait for tomorrow's check.
+    PerformDailyResetIfNeeded();
     _host->RequestSave();
     _host->RefreshBadges();
 }
