@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/shade_faults.h"
 #include "driver/shown_screen.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
@@ -201,6 +202,40 @@ TEST_F(ScreenFaultsTest, NamesPanelsThatWaitForNothing) {
     const std::vector<std::string> found = Found(&FindIdlePanels);
     EXPECT_TRUE(Names(found, "Panel/Box/Buffs")) << All(found);
     EXPECT_TRUE(Names(found, "Panel/TitleBar/Title")) << All(found);
+    EXPECT_EQ(found.size(), 2u) << All(found);
+}
+
+// Square shades: a claimed tile's cover that fills it and a row's shade that stops short of its
+// left end but meets its right corners are named; a rounded cover, a cover well inside its tile, a
+// plain mark in a tile's middle, a touch catcher that no one sees and the screen's dim over
+// everything are not.
+TEST_F(ScreenFaultsTest, NamesSquareShadesOverRoundFrames) {
+    // No sprite draws a plain rectangle of the colour.
+    auto shade = [&](const std::string& name, engine::Node* parent, engine::Vec2 size, float alpha,
+                     const std::string& sprite = "", engine::Vec2 at = {0, 0}) {
+        auto* image = Box(name, parent, at, size)->AddComponent<engine::UiImage>();
+        if (!sprite.empty()) image->SetSprite(sprite);
+        image->color = {0.04f, 0.05f, 0.12f, alpha};
+    };
+    engine::Node* panel = Panel("Panel", nullptr, {0, 0}, {1200, 2000});
+    shade("Cover",
+          Panel("Claimed", panel, {-300, 600}, {180, 180}, "Sprites/UI/ItemFrame/UI_frame_item_Epic"),
+          {170, 170}, 0.67f);
+    engine::Node* row = Panel("Row", panel, {0, 200}, {1100, 240}, "Sprites/UI/Frame/list_row");
+    shade("NotReached", row, {920, 230}, 0.4f, "", {90, 0});
+    shade("Cover", Panel("Rounded", panel, {0, 600}, {180, 180}, "Sprites/UI/ItemFrame/UI_frame_item_Rare"),
+          {180, 180}, 0.67f, "Sprites/UI/Frame/tint_round");
+    shade("Cover", Panel("Inset", panel, {300, 600}, {180, 180}, "Sprites/UI/ItemFrame/UI_frame_item_Rare"),
+          {120, 120}, 0.67f);
+    shade("Mark", Panel("Marked", panel, {0, -300}, {180, 180}, "Sprites/UI/ItemFrame/UI_frame_item_Common"),
+          {40, 40}, 1);
+    shade("Catcher", Panel("Card", panel, {0, -700}, {1000, 300}, "Sprites/UI/Frame/panel_raised"),
+          {1000, 300}, 1.0f / 255);
+    shade("Dim", nullptr, {1440, 3040}, 0.8f);
+
+    const std::vector<std::string> found = Found(&FindSquareShades);
+    EXPECT_TRUE(Names(found, "Panel/Claimed/Cover")) << All(found);
+    EXPECT_TRUE(Names(found, "Panel/Row/NotReached")) << All(found);
     EXPECT_EQ(found.size(), 2u) << All(found);
 }
 

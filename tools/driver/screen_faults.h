@@ -21,7 +21,7 @@ std::vector<std::string> FindOutOfFrame(const ShownScreen& screen);
 std::vector<std::string> FindWrongValues(const ShownScreen& screen);
 std::vector<std::string> FindIdlePanels(const ShownScreen& screen);
 
-// The three kinds on the live canvases, in that order.
+// The three kinds on the live canvases, in that order, and then the square shades (shade_faults.h).
 std::vector<std::string> FindScreenFaultsShown();
 
 }  // namespace driver
