@@ -6,6 +6,9 @@
 # more than the free memory holds. A script still playing after CB_SCENARIO_SECONDS (default
 # below) is stopped and fails by its name, so that one that hangs cannot stall the run. With
 # CB_MONKEY_REACH naming a file, the screens that the monkey steps reached are written there.
+# CB_SCENARIO_LANGUAGES lists the languages each script plays in (default: English alone); a run in
+# another language is named "LANG:feature/script.play", and the scripts of
+# tools/check/english_scripts.txt play in English alone.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1" filter="${2:-}"
@@ -27,11 +30,26 @@ mapfile -t scripts < <(find "$root/tests/scenarios" -name '*.play' 2>/dev/null |
 ((${#scripts[@]})) || exit 0
 [[ -x "$driver" ]] || { echo "scenarios: $driver is missing"; exit 1; }
 
+# The scripts that hold in English alone, each with why; a name there that no script has fails.
+declare -A english_only=()
+while read -r name _; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    [[ -f "$root/tests/scenarios/$name" ]] || { echo "scenarios: tools/check/english_scripts.txt names $name, which no script is"; exit 1; }
+    english_only["$name"]=1
+done <"$root/tools/check/english_scripts.txt"
+
+read -r -a languages <<<"${CB_SCENARIO_LANGUAGES:-en}"
 chosen=()
-for script in "${scripts[@]}"; do
-    name="${script#"$root/tests/scenarios/"}"
-    [[ -n "$filter" && ! "$name" =~ $filter ]] && continue
-    chosen+=("$name")
+for language in "${languages[@]}"; do
+    for script in "${scripts[@]}"; do
+        name="${script#"$root/tests/scenarios/"}"
+        [[ -n "$filter" && ! "$name" =~ $filter ]] && continue
+        if [[ "$language" != en ]]; then
+            [[ -n "${english_only[$name]:-}" ]] && continue
+            name="$language:$name"
+        fi
+        chosen+=("$name")
+    done
 done
 ((${#chosen[@]})) || { echo "scenarios: 0 passed, 0 failed"; exit 0; }
 
@@ -48,7 +66,11 @@ verdict_of() {
 
 # One script: its log and verdict go to files named after it, so output of parallel runs never mixes.
 play_one() {
-    local name="$1" key data started code=0 verdict=failed seconds
+    local name="$1" key data started code=0 verdict=failed seconds script="$1" lang=()
+    if [[ "$name" == *:* ]]; then
+        script="${name#*:}"
+        lang=(--lang "${name%%:*}")
+    fi
     key="${name//\//__}"
     data="$(mktemp -d)"
     # A stop ends the shell once the driver has, so that nothing it writes as it quits makes the
@@ -57,7 +79,7 @@ play_one() {
     started=$SECONDS
     # The driver is asked to quit at the limit and killed if it has not ten seconds later; it stays
     # in the run's process group (--foreground), so that a Ctrl-C of the run still stops it.
-    timeout --foreground --kill-after=10 "$limit" "$driver" --data "$data" "$root/tests/scenarios/$name" \
+    timeout --foreground --kill-after=10 "$limit" "$driver" --data "$data" "${lang[@]}" "$root/tests/scenarios/$script" \
         >"$results/$key.log" 2>&1 || code=$?
     seconds=$((SECONDS - started))
     ((code == 0)) && verdict=passed

@@ -18,6 +18,8 @@ mkdir -p "$copy/tools/check" "$copy/tests/scenarios/stopped" "$build" "$TMPDIR"
 cp "$root/tools/run_scenarios.sh" "$copy/tools/"
 cp "$root/tools/check/removed_at_exit.sh" "$copy/tools/check/"
 : >"$copy/tests/scenarios/stopped/one.play"
+# No script of this tree holds in English alone.
+: >"$copy/tools/check/english_scripts.txt"
 # Called as the driver is: --data FOLDER SCRIPT.
 cat >"$build/coilbreak-drive" <<'DRIVER'
 #!/usr/bin/env bash
