@@ -98,6 +98,10 @@ TEST(ShownWordsTest, NamesWordsOfAnotherScriptOrOfTheCode) {
         {"vs", "en", false},
         {"Could not connect to the server.\n(SaveDataManager)", "en", false},
         {"서버에 연결할 수 없습니다.\n(SaveDataManager)", "ko", false},
+        // A system's name elsewhere is the code's, not the start-up failure's.
+        {"(SaveDataManager) 서버", "ko", true},
+        {"ChipManager", "en", true},
+        {"칩 Manager", "ko", true},
         {"Rocket Tower Lv.3", "en", false},
         {"Gale", "en", false},
         {"{} and {x} as written", "en", false},

@@ -58,9 +58,26 @@ bool IsRomanNumeral(std::u32string_view word) {
     return std::all_of(word.begin(), word.end(), [](char32_t c) { return c == 'I' || c == 'V' || c == 'X'; });
 }
 
-// The start-up's failure names the system that would not start ("(SaveDataManager)"), for the
-// player to tell support: the one name of the code that a screen shows on purpose.
+// The start-up's failure ends its message with the system that would not start, on a line of its
+// own ("\n(SaveDataManager)"), for the player to tell support: the one name of the code that a
+// screen shows on purpose. Elsewhere such a name is a fault like any other.
 constexpr std::u32string_view kSystemNameEnd = U"Manager";
+
+bool IsSystemName(std::u32string_view word) {
+    return word.size() > kSystemNameEnd.size() && word.ends_with(kSystemNameEnd) &&
+           std::all_of(word.begin(), word.end(), IsLatinLetter);
+}
+
+// The text without the failing system's name that the start-up's failure ends with.
+std::u32string_view WithoutFailingSystem(std::u32string_view shown) {
+    constexpr std::u32string_view kOpen = U"\n(";
+    if (!shown.ends_with(U')')) return shown;
+    const size_t open = shown.rfind(kOpen);
+    if (open == std::u32string_view::npos) return shown;
+    const size_t name = open + kOpen.size();
+    if (!IsSystemName(shown.substr(name, shown.size() - 1 - name))) return shown;
+    return shown.substr(0, open);
+}
 
 // Whether a run of Latin letters on a Korean, Japanese or Chinese screen is a word of English left
 // in it. `before` and `after` are the characters around it.
@@ -69,7 +86,7 @@ bool IsEnglishLeftIn(std::u32string_view word, char32_t before, char32_t after) 
     if (std::find(kLatinInEveryLanguage.begin(), kLatinInEveryLanguage.end(), word8) !=
         kLatinInEveryLanguage.end())
         return false;
-    if (IsRomanNumeral(word) || word.ends_with(kSystemNameEnd)) return false;
+    if (IsRomanNumeral(word)) return false;
     if (word.size() == 1) {
         // "x3", "x 3" and "3x" multiply; "1.5M" is shortened.
         if ((word[0] == 'x' || word[0] == 'X') && (IsDigit(before) || IsDigit(after))) return false;
@@ -110,7 +127,6 @@ bool HoldsPlace(std::u32string_view text) {
 // A word of the code's writing: two words run together ("AirMan", "CurtainCall") or joined by
 // '_' ("stage_name_2001"). Shortenings in capitals ("VIP") and a capital after a digit are not.
 bool IsCodeWord(std::u32string_view word) {
-    if (word.ends_with(kSystemNameEnd)) return false;
     if (word.find(U'_') != std::u32string_view::npos) {
         const size_t first = word.find_first_not_of(U'_');
         const size_t last = word.find_last_not_of(U'_');
@@ -128,7 +144,8 @@ bool IsALanguagesOwnName(std::string_view text) {
     return std::find(kOwnNames.begin(), kOwnNames.end(), text) != kOwnNames.end();
 }
 
-std::string WrongScriptOfShown(std::u32string_view shown, std::string_view language) {
+std::string WrongScriptOfShown(std::u32string_view whole, std::string_view language) {
+    const std::u32string_view shown = WithoutFailingSystem(whole);
     if (language != "ko")
         if (std::any_of(shown.begin(), shown.end(), IsHangul)) return "holds Hangul";
     if (language != "ja")
@@ -167,8 +184,9 @@ bool IsAKeyShown(const std::string& whole, const CodeNames& names, const engine:
     return !own || *own != whole;
 }
 
-std::string CodeNameOfShown(std::u32string_view shown, const CodeNames& names,
+std::string CodeNameOfShown(std::u32string_view text, const CodeNames& names,
                             const engine::StringTable& texts, std::string_view language) {
+    const std::u32string_view shown = WithoutFailingSystem(text);
     if (HoldsPlace(shown)) return "holds a place for a word that nothing filled";
     const std::string whole = Trimmed(shown);
     if (IsAKeyShown(whole, names, texts, language)) return "shows a text key";
