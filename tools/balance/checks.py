@@ -29,6 +29,8 @@ NOT_UNITS = (HERO, "Bunker")
 # A unit that came in the battle's last moments says little of its damage per second.
 LEAST_SECONDS_ON_FIELD = 20
 UNIT_TABLES = pathlib.Path(__file__).resolve().parents[2] / "assets/tables/units"
+# What the gold dungeon's first stage pays, as its tables give it.
+GOLD_LEVELS, GOLD_LEVELS_PAY, GOLD_CLEAR_PAY = economy.stage_gold(economy.GOLD_FIRST_STAGE)
 # The tables' numbers that runs of this report decided, each with what was measured: the page
 # keeps them, as it is written anew from every run.
 TUNED = [
@@ -88,7 +90,8 @@ TUNED = [
     "  first (`GOLD_STAGE_LEVEL_GOLD`, `GOLD_STAGE_LEVEL_STEP` in assets/tables/battle/generate_tables.py).",
     "  At 50 and 25 its first stage paid 1,200 gold for a ticket's battle (the clear's 200 included),",
     "  where a campaign battle at the dungeon's opening level, 15, paid 8,440 (the climbers' median,",
-    "  its treasure boxes and level-up gold included): now 9,200.",
+    f"  its treasure boxes and level-up gold included): now {GOLD_LEVELS_PAY:,} over its {GOLD_LEVELS} levels",
+    f"  and {GOLD_CLEAR_PAY:,} for the clear, {GOLD_LEVELS_PAY + GOLD_CLEAR_PAY:,} a run.",
 ]
 
 

@@ -88,6 +88,17 @@ def entries_a_day(mode, opened):
     return None
 
 
+# The gold dungeon's first stage: the extra-reward row and the stage row share its id.
+GOLD_FIRST_STAGE = 6001
+
+
+def stage_gold(stage_id):
+    """A stage's gold from its tables: the extra reward over every level it has, and the clear's."""
+    extra = json.loads((TABLES / f"battle/extra_rewards/{stage_id}.json").read_text())
+    levels = [v for k, v in extra.items() if re.fullmatch(r"level\d+Reward", k)]
+    clear = next(r["minGoldGain"] for r in _rows("battle/StageData.json") if r["stageID"] == stage_id)
+    return len(levels), sum(levels), clear
+
 def mode_rows(records, modes, gates, climb, battles_per_day):
     """One row per mode: its opening level and day, its day's entries and what they pay."""
     needs = level_exp()
@@ -174,6 +185,69 @@ def pass_rows(mode_rows_by_key, stamina_per_day):
                      "passed": days is not None and (season == 0 or days <= season)})
     return rows
 
+
+
+# The free rows of the minion special-price shop, each on sale on one day of its schedule.
+MINION_SHOP = "shop/SpecialPriceShopMinionData"
+MINION_TICKET = "MinionGachaCurrency"
+# The event passes and the missions that feed them, each claimed once a season.
+EVENT_PASSES = {"LuckyRoll": ("lucky/LuckyRollPassData", "lucky/LuckyRollQuestData"),
+                "LuckyRoll2": ("lucky/LuckyRoll2PassData", "lucky/LuckyRoll2QuestData"),
+                "LuckyMinion": ("lucky_minion/LuckyMinionPassData", "lucky_minion/LuckyMinionQuestData"),
+                "BurgerPyramid": ("burger_pyramid/BurgerPyramidPassData", "burger_pyramid/BurgerPyramidQuestData"),
+                "CurtainCall": ("curtaincall/CurtainCallPassData", "curtaincall/CurtainCallQuestData"),
+                "VuzivazizEdodade": ("vuzivazizedodade/VuzivazizEdodadePassData",
+                                     "vuzivazizedodade/VuzivazizEdodadeQuestData")}
+
+
+def _folder_rows(folder):
+    return [json.loads(pathlib.Path(f).read_text()) for f in sorted(glob.glob(str(TABLES / folder / "*.json")))]
+
+
+def _last_threshold(rows):
+    return max(max(row["battlePassLevelXP"], 0) for row in rows)
+
+
+def unbounded_pass_rows(climb, battles_per_day):
+    """The passes that a free player's day does not feed by a daily count, each with what feeds
+    it and how far a free player gets, from the game's tables and the climbers' pace."""
+    seasons = {row["passID"]: row["cycleDay"] for row in _rows("passes/BattlePassSchedule.json")}
+    rows = []
+    level_rows = _rows("passes/LevelBattlePass.json")
+    last_level = max(row["level"] for row in level_rows)
+    battles = battles_to_level(climb, last_level, level_exp()) if climb else None
+    rows.append({"pass": "LevelBattlePass", "levels": len(level_rows), "needed": f"player level {last_level}",
+                 "source": "player levels", "season": seasons.get("LevelBattlePass", 0),
+                 "reach": f"day {battles / battles_per_day:.1f} at the climbers' pace" if battles else "no climb played"})
+    # One experience for each draw; the tickets that play gives are the free shop rows'.
+    minion_rows = _rows("passes/MinionPassData.json")
+    free_tickets = sum(amount for row in _folder_rows(MINION_SHOP) if row.get("isFree") and not row.get("productID")
+                       for name, amount in zip(row["rewardTypes"], row["rewardAmounts"]) if name == MINION_TICKET)
+    needed = _last_threshold(minion_rows)
+    rows.append({"pass": "MinionBattlePass", "levels": len(minion_rows), "needed": needed, "source": "minion draws",
+                 "season": seasons.get("MinionBattlePass", 0),
+                 "reach": f"not by a free player: the shop's free rows give {free_tickets} tickets once, "
+                          f"{free_tickets} of {needed}; the rest are bought"})
+    # The Ark pass's level follows the last Ark stage cleared; its rows name the stage.
+    ark_rows = _folder_rows("ark/pass")
+    last_stage = max(max(row["battlePassLevelXP"], row["level"]) for row in ark_rows)
+    rows.append({"pass": "ArkPass", "levels": len(ark_rows), "needed": f"stage {last_stage}",
+                 "source": "Ark stages cleared", "season": seasons.get("ArkPass", 0),
+                 "reach": "by the account's strength: the ladder counts no entries a day"})
+    # One experience for each duel won.
+    duel_rows = _folder_rows("vanguard/pass")
+    wins, season = _last_threshold(duel_rows), seasons.get("VanguardPass", 0)
+    rows.append({"pass": "VanguardPass", "levels": len(duel_rows), "needed": wins, "source": "duels won",
+                 "season": season, "reach": f"{wins / season:.2f} wins a day over the season; matches are not counted"
+                 if season else "matches are not counted"})
+    for name, (pass_folder, quest_folder) in EVENT_PASSES.items():
+        levels = _folder_rows(f"events/{pass_folder}")
+        needed, missions = _last_threshold(levels), sum(q["passExp"] for q in _folder_rows(f"events/{quest_folder}"))
+        rows.append({"pass": f"{name} event pass", "levels": len(levels), "needed": needed,
+                     "source": "its missions" if missions else "its game's own spend", "season": "the event's",
+                     "reach": f"its missions give {missions} a season, {missions * 100 // needed}%" if missions
+                     else "its missions give none; the event's game feeds it"})
+    return rows
 
 # Days in a shop's purchase cycle; a shop row without one renews daily.
 CYCLE_DAYS = {"Daily": 1, "Weekly": 7, "Monthly": 30, "Seasonal": 28, None: 1, 0: 1}
@@ -349,6 +423,11 @@ def markdown(modes, passes, campaign, quests, battles_per_day, climb):
         days = f"{p['days']:.1f}" if p["days"] is not None else "never"
         season = f"{p['season']} days" if p["season"] else "none"
         lines.append(f"| {p['pass']} | {p['levels']} | {p['needed']} | {p['source']} | {p['perDay']} | {days} | {season} |")
+    lines += ["", "Passes that no daily count feeds, shown and not checked (free track to its last level):", "",
+              "| Pass | Levels | The last needs | Fed by | Season | A free player |", "|---|---|---|---|---|---|"]
+    for p in unbounded_pass_rows(climb, battles_per_day):
+        season = f"{p['season']} days" if isinstance(p["season"], int) and p["season"] else p["season"] or "none"
+        lines.append(f"| {p['pass']} | {p['levels']} | {p['needed']} | {p['source']} | {season} | {p['reach']} |")
     lines += ["", "The shops' rows that play pays for (no store product, gift or advert), each bought to its "
               "limit once a cycle, by the day, against that free day's income:", "",
               "| Shop | Rows | A day's share of its cycles costs | Of a free day's income |", "|---|---|---|---|"]
