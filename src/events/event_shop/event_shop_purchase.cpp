@@ -7,7 +7,7 @@
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/log/log.h"
-#include "engine/tasks/completion_source.h"
+#include "engine/tasks/dropped_answer.h"
 #include "events/event_shop/event_shop_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
@@ -173,15 +173,17 @@ bool EventShopManager::Grant(const EventShopDataSO& item, std::optional<ECurrenc
 
 engine::Task<bool> EventShopManager::ShowRewardedAdTask(std::string logId) {
     if (!_rewardedAdManager) co_return false;
-    auto done = std::make_shared<engine::CompletionSource<bool>>();
+    engine::Task<bool> watched;
     try {
-        _rewardedAdManager->ShowRewardedAd(
-            std::move(logId), [done] { done->TrySetResult(true); }, [done] { done->TrySetResult(false); });
+        watched = engine::AwaitAnswer<bool>([&](engine::Answer<bool> answer) {
+            _rewardedAdManager->ShowRewardedAd(
+                std::move(logId), [answer] { answer(true); }, [answer] { answer(false); });
+        });
     } catch (const std::exception& error) {
         engine::Log::Debug("the exchange shop's advert did not start: {}", error.what());
-        done->TrySetResult(false);
+        co_return false;
     }
-    co_return co_await done->GetTask();
+    co_return co_await watched;
 }
 
 void EventShopManager::LogEventShopPurchase(const EventShopDataSO& item, const Rewards& rewards) {

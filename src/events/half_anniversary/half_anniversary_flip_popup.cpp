@@ -6,7 +6,7 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/combinators.h"
-#include "engine/tasks/completion_source.h"
+#include "engine/tasks/dropped_answer.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/sequence.h"
@@ -229,10 +229,11 @@ engine::Task<> HalfAnniversaryFlipPopupUI::FlipAsync(int32_t slot) {
                 for (const auto& [type, amount] : result->bonusGrants) shown[type] += amount;
                 std::vector<engine::Task<>> turning;
                 if (card) {
-                    auto revealed = std::make_shared<engine::CompletionSource<>>();
-                    turning.push_back(card->PlayFlipAsync(result->grantedType, result->grantedAmount,
-                                                          [revealed] { revealed->TrySetResult(); }));
-                    co_await revealed->GetTask();
+                    engine::Task<> revealed = engine::AwaitAnswer([&](engine::Answer<> answer) {
+                        turning.push_back(
+                            card->PlayFlipAsync(result->grantedType, result->grantedAmount, answer));
+                    });
+                    co_await revealed;
                 }
                 if (!self) co_return;
                 const size_t bonusCards = std::min(closedSlots.size(), result->bonusGrants.size());

@@ -10,7 +10,7 @@
 #include "engine/app/random.h"
 #include "engine/app/time.h"
 #include "engine/scene/node.h"
-#include "engine/tasks/completion_source.h"
+#include "engine/tasks/dropped_answer.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/tween/tweens.h"
@@ -316,10 +316,12 @@ engine::Task<> LuckyCapsuleRoulettePanel::PlayCapsuleAnimation(bool multi, engin
 engine::Task<> LuckyCapsuleRoulettePanel::ShowRewardClaimPopupAsync(RouletteObtained rewards,
                                                                     RouletteChips chips,
                                                                     RouletteEquipment equipment) {
-    auto closed = std::make_shared<engine::CompletionSource<>>();
-    if (TicketWheel::ShowGranted(rewards, chips, equipment, UIText::Get("congratulations"),
-                                 UIText::Get("reward_received"), [closed] { closed->TrySetResult(); }))
-        co_await closed->GetTask();
+    bool shown = false;
+    engine::Task<> closed = engine::AwaitAnswer([&](engine::Answer<> answer) {
+        shown = TicketWheel::ShowGranted(rewards, chips, equipment, UIText::Get("congratulations"),
+                                         UIText::Get("reward_received"), answer);
+    });
+    if (shown) co_await closed;
     AudioUtils::RequestPlaySFXUnscaled(kResultSound);
 }
 

@@ -3,7 +3,7 @@
 // tier progress popup has been shown.
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
-#include "engine/tasks/completion_source.h"
+#include "engine/tasks/dropped_answer.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/invariant_text.h"
 #include "modes/vanguard/vanguard_analytics.h"
@@ -142,11 +142,12 @@ engine::Task<> VanguardManager::PlayTierProgressAndCommitAsync() {
     const VanguardBattleResultResponse result = std::move(*_pendingResultData);
     _pendingTierProgress.reset();
     _pendingResultData.reset();
-    auto closed = std::make_shared<engine::CompletionSource<bool>>();
-    progress.onClosed = [closed] { closed->TrySetResult(true); };
-    if (!ScreenRegistry::ShowIfBuilt("VanguardTierProgressPopup", UIParams{std::move(progress)}))
-        closed->TrySetResult(false);
-    co_await closed->GetTask();
+    bool shown = false;
+    engine::Task<> closed = engine::AwaitAnswer([&](engine::Answer<> answer) {
+        progress.onClosed = answer;
+        shown = ScreenRegistry::ShowIfBuilt("VanguardTierProgressPopup", UIParams{std::move(progress)});
+    });
+    if (shown) co_await closed;
     if (_rankService)
         co_await _rankService->UpdateFromServerAsync(result.newTier, result.scoreInDivision, result.chaos,
                                                      result.chaosCapped, result.winStreak, result.loseStreak,

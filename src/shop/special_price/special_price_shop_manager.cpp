@@ -13,7 +13,7 @@
 #include "engine/assets/asset_types.h"
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
-#include "engine/tasks/completion_source.h"
+#include "engine/tasks/dropped_answer.h"
 #include "engine/values/enum_names.h"
 #include "engine/values/stable_sort.h"
 #include "player/currency/currency_manager.h"
@@ -489,16 +489,13 @@ engine::Task<bool> SpecialPriceShopManager::PurchaseItemAsync(int32_t itemID) {
 
 engine::Task<bool> SpecialPriceShopManager::ProcessInAppPurchaseAsync(SpecialPriceShopDataData item) {
     if (!_iapManager) co_return false;
-    // Only the callback holds the answer: one that the store service drops unanswered (the game
-    // closing with the store's sheet up) cancels this wait, which would otherwise hold its own
-    // answer and wait for good.
-    auto answer = std::make_shared<engine::CompletionSource<bool>>();
-    engine::Task<bool> answered = answer->GetTask();
+    // The store service drops the answer unanswered when it shuts down with its sheet up.
+    engine::Task<bool> answered;
     try {
-        _iapManager->PurchaseProduct(item.productID,
-                                     [answer = std::move(answer)](bool success, const std::string&) {
-                                         answer->TrySetResult(success);
-                                     });
+        answered = engine::AwaitAnswer<bool>([&](engine::Answer<bool> answer) {
+            _iapManager->PurchaseProduct(item.productID,
+                                         [answer](bool success, const std::string&) { answer(success); });
+        });
     } catch (const std::exception& error) {
         engine::Log::Warn("a special-price purchase failed: {}", error.what());
         co_return false;

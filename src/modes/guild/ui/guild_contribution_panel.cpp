@@ -8,7 +8,7 @@
 #include "core/text/localization_manager.h"
 #include "core/time/server_time_manager.h"
 #include "engine/scene/node.h"
-#include "engine/tasks/completion_source.h"
+#include "engine/tasks/dropped_answer.h"
 #include "engine/tasks/waits.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
@@ -229,14 +229,15 @@ engine::Task<> GuildContributionPanel::DoDonateAsync(EGuildDonateType type) {
 engine::Task<bool> GuildContributionPanel::ShowRewardedAdAsync() {
     auto adverts = Managers::Find<RewardedAdManager>();
     if (!adverts) co_return false;
-    auto done = std::make_shared<engine::CompletionSource<bool>>();
+    engine::Task<bool> watched;
     try {
-        adverts->ShowRewardedAd(
-            AdLogId, [done] { done->TrySetResult(true); }, [done] { done->TrySetResult(false); });
+        watched = engine::AwaitAnswer<bool>([&](engine::Answer<bool> answer) {
+            adverts->ShowRewardedAd(AdLogId, [answer] { answer(true); }, [answer] { answer(false); });
+        });
     } catch (const std::exception&) {
-        done->TrySetResult(false);
+        co_return false;
     }
-    co_return co_await done->GetTask();
+    co_return co_await watched;
 }
 
 std::vector<std::pair<ECurrencyType, int32_t>> GuildContributionPanel::DonationRewards(

@@ -7,7 +7,7 @@
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "engine/scene/node.h"
-#include "engine/tasks/completion_source.h"
+#include "engine/tasks/dropped_answer.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
@@ -277,10 +277,9 @@ engine::Task<> ArkPatrolUI::OnClickExecuteFastPatrol() {
 engine::Task<bool> ArkPatrolUI::ShowRewardedAdAsync() {
     auto adverts = Managers::Find<RewardedAdManager>();
     if (!adverts) co_return false;
-    auto done = std::make_shared<engine::CompletionSource<bool>>();
-    adverts->ShowRewardedAd(
-        kAdPlacement, [done] { done->TrySetResult(true); }, [done] { done->TrySetResult(false); });
-    co_return co_await done->GetTask();
+    co_return co_await engine::AwaitAnswer<bool>([&](engine::Answer<bool> answer) {
+        adverts->ShowRewardedAd(kAdPlacement, [answer] { answer(true); }, [answer] { answer(false); });
+    });
 }
 
 void ArkPatrolUI::OpenMembershipUI() {

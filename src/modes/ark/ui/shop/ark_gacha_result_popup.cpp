@@ -6,7 +6,7 @@
 #include "core/managers/managers.h"
 #include "engine/app/random.h"
 #include "engine/scene/node.h"
-#include "engine/tasks/completion_source.h"
+#include "engine/tasks/dropped_answer.h"
 #include "engine/tasks/waits.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
@@ -355,11 +355,10 @@ engine::Task<bool> ArkGachaResultPopup::WatchRefreshAdvertAsync() {
     auto membership = Managers::Find<MembershipManager>();
     if (membership && (membership->HasAdRemoval() || membership->IsArkAdRemovalActive())) co_return true;
     if (!_rewardedAdManager) co_return false;
-    auto answer = std::make_shared<engine::CompletionSource<bool>>();
-    _rewardedAdManager->ShowRewardedAd(
-        kRefreshPlacement, [answer] { answer->TrySetResult(true); },
-        [answer] { answer->TrySetResult(false); });
-    co_return co_await answer->GetTask();
+    co_return co_await engine::AwaitAnswer<bool>([&](engine::Answer<bool> answer) {
+        _rewardedAdManager->ShowRewardedAd(
+            kRefreshPlacement, [answer] { answer(true); }, [answer] { answer(false); });
+    });
 }
 
 engine::Task<> ArkGachaResultPopup::RefreshGachaWithAd() {
