@@ -9,6 +9,7 @@
 #include "driver/shown_screen.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -236,6 +237,28 @@ TEST_F(ScreenFaultsTest, NamesSquareShadesOverRoundFrames) {
     const std::vector<std::string> found = Found(&FindSquareShades);
     EXPECT_TRUE(Names(found, "Panel/Claimed/Cover")) << All(found);
     EXPECT_TRUE(Names(found, "Panel/Row/NotReached")) << All(found);
+    EXPECT_EQ(found.size(), 2u) << All(found);
+}
+
+// Split words: a wrapping label too narrow for its word breaks it where the line ran out, in English
+// and in a Japanese katakana name; one that wraps at its space, one whose name breaks where it holds
+// a zero-width space, and one that fits are not named.
+TEST_F(ScreenFaultsTest, NamesWordsSplitAcrossTwoLines) {
+    engine::FontLibrary& fonts = engine::FontLibrary::Shared();
+    const std::string language = fonts.Language();
+    fonts.SetLanguage("ja");
+    engine::Node* panel = Panel("Panel", nullptr, {0, 0}, {1200, 2400});
+    const engine::Vec2 narrow{200, 200};
+    Label("Split", panel, {0, 900}, "Challenging", narrow);
+    Label("Spaced", panel, {0, 600}, "Draw Again", narrow);
+    Label("Katakana", panel, {0, 300}, "ラッキーカプセル", narrow);
+    Label("Parted", panel, {0, 0}, "ラッキー\u200bカプセル", narrow);
+    Label("Fits", panel, {0, -300}, "Challenging");
+
+    const std::vector<std::string> found = Found(&FindSplitWords);
+    fonts.SetLanguage(language);
+    EXPECT_TRUE(Names(found, "Panel/Split")) << All(found);
+    EXPECT_TRUE(Names(found, "Panel/Katakana")) << All(found);
     EXPECT_EQ(found.size(), 2u) << All(found);
 }
 
