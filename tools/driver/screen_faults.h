@@ -7,8 +7,9 @@
 //   nothing, a countdown of years, a reward cell of nothing or without its picture, one screen
 //   writing large numbers both with thousands marks and without;
 // - a panel that waits for nothing: a list that stands empty under its heading, a heading ribbon
-//   without words;
-// - a word split across two lines, where its text wraps.
+//   without words.
+// A word split across two lines, where its text wraps, is found apart (FindSplitWords): the shots
+// do not run it yet.
 // Each finding is one line: its kind, the path from the canvas and the start of its text.
 
 #include <string>
@@ -23,7 +24,7 @@ std::vector<std::string> FindWrongValues(const ShownScreen& screen);
 std::vector<std::string> FindIdlePanels(const ShownScreen& screen);
 std::vector<std::string> FindSplitWords(const ShownScreen& screen);
 
-// The four kinds on the live canvases, in that order, and then the square shades (shade_faults.h).
+// The three kinds on the live canvases, in that order, and then the square shades (shade_faults.h).
 std::vector<std::string> FindScreenFaultsShown();
 
 }  // namespace driver
