@@ -1,7 +1,11 @@
 #include "engine/ui/ui_sprites.h"
 
 #include <algorithm>
+#include <mutex>
+#include <set>
+#include <string>
 
+#include "engine/log/log.h"
 #include "engine/render/graphics.h"
 #include "engine/render/sprite_atlas.h"
 
@@ -60,13 +64,25 @@ std::optional<UiSprite> FromAtlas(SpriteAtlas& atlas, SpriteId id, Vec2 pixels, 
     return sprite;
 }
 
+// A widget's picture the atlas has not (a folder, a misspelt name) would draw as a flat block of
+// its colour: an error of the content, told once per path, since widgets ask every frame.
+SpriteId Found(SpriteAtlas& atlas, std::string_view path) {
+    const SpriteId id = atlas.Find(path);
+    if (id) return id;
+    static std::mutex guard;
+    static std::set<std::string, std::less<>> told;
+    const std::lock_guard lock(guard);
+    if (told.emplace(path).second) Log::Error("Sprite \"{}\" is not a picture the atlas has", path);
+    return id;
+}
+
 // The id of the path in the atlas, from the memo while the path's stamp and the atlas are those
 // it was found for. A name keeps its id for the atlas's life; the name kept at the id tells
 // whether the memo still holds for a path of another stamp, whatever atlas it came from. A path
 // not found is looked up again each time (a loader may add it meanwhile).
 SpriteId Remembered(SpriteAtlas& atlas, const StampedString& path, SpriteMemo& memo) {
     if (memo.id && memo.atlas == atlas.Serial() && memo.stamp == path.Stamp()) return memo.id;
-    if (atlas.Name(memo.id) != path.str()) memo.id = atlas.Find(path);
+    if (atlas.Name(memo.id) != path.str()) memo.id = Found(atlas, path);
     memo.atlas = atlas.Serial();
     memo.stamp = path.Stamp();
     return memo.id;
@@ -90,7 +106,7 @@ std::optional<UiSprite> UiSprites::Find(std::string_view path, Vec2 pixels, floa
     if (path.empty()) return std::nullopt;
     if (lookup_) return lookup_(path, pixels);
     if (SpriteAtlas* atlas = Atlas())
-        return FromAtlas(*atlas, atlas->Find(path), pixels, borderPixelsPerUnit, nullptr);
+        return FromAtlas(*atlas, Found(*atlas, path), pixels, borderPixelsPerUnit, nullptr);
     return std::nullopt;
 }
 

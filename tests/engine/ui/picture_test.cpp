@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/app/frame_fixture.h"
 #include "engine/art/manifest_atlas.h"
@@ -400,7 +401,12 @@ TEST_F(UiPicture, WidgetsFindTheirPicturesThroughTheLiveGraphics) {
         EXPECT_GT(sprite->size.x, 0);
         EXPECT_FALSE(sprite->border.IsZero()) << "with the manifest's slice";
         EXPECT_EQ(UiSprites::NaturalSize(popup), sprite->size);
+        // A missing picture is a fault of the content, told once though widgets ask every frame.
         EXPECT_FALSE(UiSprites::Find("Sprites/UI/Frame/no_such_frame", {10, 10}));
+        EXPECT_FALSE(UiSprites::Find("Sprites/UI/Frame/no_such_frame", {10, 10}));
+        std::vector<std::string> errors = TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Sprites/UI/Frame/no_such_frame"), std::string::npos) << errors[0];
     }
     EXPECT_FALSE(UiSprites::Find(popup, {400, 400}));
     EXPECT_FALSE(UiSprites::NaturalSize(popup));
@@ -421,7 +427,9 @@ TEST_F(UiPicture, ARememberedPictureFollowsItsPathAndItsAtlas) {
         ServeFromManifest(graphics.Atlas(), SpriteManifest::Load(*root));
         EXPECT_EQ(UiSprites::NaturalSize(popup, memo), UiSprites::NaturalSize(popup));
         EXPECT_EQ(UiSprites::NaturalSize(panel, memo), UiSprites::NaturalSize(panel));
-        EXPECT_FALSE(UiSprites::NaturalSize(StampedString("Sprites/UI/Frame/no_such_frame"), memo));
+        // A folder of pictures is no picture.
+        EXPECT_FALSE(UiSprites::NaturalSize(StampedString("Sprites/UI/Frame"), memo));
+        EXPECT_EQ(TakeErrors().size(), 1u);
         EXPECT_EQ(UiSprites::NaturalSize(popup, memo), UiSprites::NaturalSize(popup));
     }
     {
