@@ -11,6 +11,9 @@ namespace {
 
 void NoteRefusedWrite(sqlite3* connection);
 
+// The machine steps of every statement this thread finished (StepsTakenOnThisThread).
+thread_local int64_t tStepsTaken = 0;
+
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
     NoteRefusedWrite(db);
     throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
@@ -47,7 +50,10 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
         Fail(db, "prepare");
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::~Statement() {
+    tStepsTaken += sqlite3_stmt_status(statement_, SQLITE_STMTSTATUS_VM_STEP, 0);
+    sqlite3_finalize(statement_);
+}
 
 Statement& Statement::Bind(int index, std::string_view text) {
     sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -80,6 +86,8 @@ std::string Statement::Text(int column) const {
 int64_t Statement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
 
 bool Statement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+int64_t LocalDatabase::StepsTakenOnThisThread() { return tStepsTaken; }
 
 namespace {
 

@@ -64,6 +64,9 @@ public:
     // A statement on the connection of the transaction this thread is in (the writing one outside).
     Statement Prepare(std::string_view sql) { return Statement(Connection(), sql); }
     void Execute(std::string_view sql);
+    // The steps of SQLite's machine that the statements this thread finished took, all stores
+    // together: the work a request made of the store, whatever the machine's pace.
+    static int64_t StepsTakenOnThisThread();
 
     struct Group;
 

@@ -58,6 +58,12 @@ protected:
     engine::Json Board(const Player& caller) {
         return Call("/ranking/getStageRanking", engine::Json::MakeObject(), caller.token)["data"];
     }
+    // The store's work for one read of the board, in SQLite's machine steps.
+    int64_t BoardReadSteps(const Player& caller) {
+        const int64_t before = LocalDatabase::StepsTakenOnThisThread();
+        Board(caller);
+        return LocalDatabase::StepsTakenOnThisThread() - before;
+    }
 
     LocalServer server_{LocalServerOptions{.encryptKey = kKey}};
 };
@@ -108,6 +114,54 @@ TEST_F(StageBoardTest, TheBoardAndEachCallersRankFollowTheRuleOverEveryClear) {
     EXPECT_EQ(Board(players[4])["myRankingInfo"]["atk"].AsInt(), 5000);
     const Player newcomer = SignIn(kPlayers);
     EXPECT_TRUE(Board(newcomer)["myRanking"].IsNull()) << "no clear, no rank";
+}
+
+// A read walks the board's first rows and counts the players ahead of the caller, so older clears
+// and the likes of players off the board add nothing to its work. Counting each row's likes by a
+// scan of every like, or finding each player's best among all clears at each read, made it grow
+// with both.
+TEST_F(StageBoardTest, AReadsWorkDoesNotGrowWithOlderClearsOrLikesOffTheBoard) {
+    constexpr int kFirstOffTheBoard = 55;
+    constexpr int kOlderClears = 15;
+    constexpr int kLikeDays = 30;
+    std::vector<Player> players;
+    for (int i = 0; i < kPlayers; ++i) players.push_back(SignIn(i));
+    // Two players a stage, the weaker last: older clears reach down to the first stage.
+    const auto best = [](int i) { return 2050 - i / 2; };
+    for (int i = 0; i < kPlayers; ++i) Clear(players[i], best(i), 1000 + kPlayers - i);
+    const Player& caller = players[kPlayers - 1];  // off the board: its own row and rank are read too
+    const int64_t few = BoardReadSteps(caller);
+
+    LocalDatabase& db = server_.Database();
+    db.Transaction([&] {
+        for (int i = 0; i < kPlayers; ++i)
+            for (int back = 1; back <= kOlderClears; ++back)
+                db.Prepare(
+                      "INSERT INTO stage_clears (gamer_id, stage_id, record, atk, created_at, updated_at) "
+                      "SELECT gamer_id, stage_id - ?, record, atk, created_at, updated_at FROM stage_clears "
+                      "WHERE gamer_id = ? AND stage_id = ?")
+                    .Bind(1, back)
+                    .Bind(2, players[i].gamerId)
+                    .Bind(3, best(i))
+                    .Run();
+        for (int day = 0; day < kLikeDays; ++day)
+            for (const Player& giver : players)
+                for (int liked = kFirstOffTheBoard; liked < kPlayers - 1; ++liked)
+                    db.Prepare(
+                          "INSERT OR IGNORE INTO ranking_likes (gamer_id, liked_gamer_id, day) VALUES (?, ?, "
+                          "?)")
+                        .Bind(1, giver.gamerId)
+                        .Bind(2, players[liked].gamerId)
+                        .Bind(3, std::to_string(day))
+                        .Run();
+    });
+    const engine::Json board = Board(caller);
+    ASSERT_EQ(board["rankingData"][0]["stage_id"].AsInt(), best(0))
+        << "older clears leave each best as it was";
+    EXPECT_GT(board["myRanking"].AsInt(), static_cast<int64_t>(board["rankingData"].size()));
+    const int64_t many = BoardReadSteps(caller);
+    EXPECT_LT(many, few + few / 5) << few << " steps with a clear a player, " << many << " with "
+                                   << kOlderClears + 1 << " and likes off the board";
 }
 
 }  // namespace
