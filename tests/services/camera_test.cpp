@@ -160,6 +160,28 @@ TEST_F(CameraTest, ASceneLoadFollowsTheNewCameraAfterASettlingPause) {
     EXPECT_NEAR(next->halfHeight, 7.3684f, 1e-3f);
 }
 
+// A screen's live preview films its model with a camera of its own, open while a scene loads (the
+// punch king's lobby comes back straight after a run, in a scene without a tagged camera): the fit
+// passes it by, and the preview keeps its size.
+TEST_F(CameraTest, AScenesFallbackCameraIsNeverAPreviewsOwn) {
+    CameraResolutionManager* fitting = StartFitting();
+    camera->GetNode()->DestroyImmediate();
+    engine::Camera* preview = engine::Node::Create("Preview Camera")->AddComponent<engine::Camera>();
+    preview->renderOnDemand = true;
+    preview->halfHeight = 1.4f;
+    EventManager::DispatchText(GameEventType::SceneLoad, "LobbyScene");
+    Seconds(0.5);
+    EXPECT_EQ(fitting->MainCamera(), nullptr);
+    EXPECT_EQ(CameraResolutionManager::FittedOrSceneCamera(), nullptr);
+    EXPECT_FLOAT_EQ(preview->halfHeight, 1.4f);
+
+    engine::Camera* scene = engine::Node::Create("Backdrop Camera")->AddComponent<engine::Camera>();
+    EventManager::DispatchText(GameEventType::SceneLoad, "LobbyScene");
+    Seconds(0.5);
+    EXPECT_EQ(fitting->MainCamera(), scene);
+    EXPECT_FLOAT_EQ(preview->halfHeight, 1.4f);
+}
+
 // The look-ups through which the hero's drag, the duel's walls, the damage numbers and the range
 // display find their camera (the fitted one, else the scene's first), and the shake its own (the
 // enabled camera tagged as the main one): before the fit, in a duel after it, and once the fitted

@@ -50,6 +50,17 @@ bool Sees(const engine::Camera& camera, engine::Vec2 world, float margin) {
     return v.x >= -margin && v.x <= 1 + margin && v.y >= -margin && v.y <= 1 + margin;
 }
 
+// A camera that films into a texture of its own (a screen's live preview) is no view of the
+// scene: fitting it to the screen would change what its picture shows.
+bool FilmsTheScene(const engine::Camera& camera) { return !camera.renderOnDemand && !camera.targetTexture; }
+
+// The scene's first camera that draws onto the screen, when none is tagged as the main one.
+engine::Camera* AnySceneCamera() {
+    for (engine::Camera* camera : engine::Scenes::Active().FindComponents<engine::Camera>())
+        if (FilmsTheScene(*camera)) return camera;
+    return nullptr;
+}
+
 engine::Camera* MakeCamera(const char* name) {
     engine::Node* node = engine::Node::Create(name);
     return node->AddComponent<engine::Camera>();
@@ -96,7 +107,7 @@ engine::Camera* CameraResolutionManager::MainCamera() const {
 engine::Camera* CameraResolutionManager::FittedOrSceneCamera() {
     if (auto fit = Managers::Find<CameraResolutionManager>())
         if (engine::Camera* camera = fit->MainCamera()) return camera;
-    return engine::Scenes::Active().FindComponent<engine::Camera>();
+    return AnySceneCamera();
 }
 engine::Camera* CameraResolutionManager::EnabledTaggedCamera() {
     for (engine::Camera* camera : engine::Scenes::Active().FindComponents<engine::Camera>())
@@ -124,7 +135,7 @@ void CameraResolutionManager::FindMainCamera() {
     if (!camera)
         for (engine::Camera* c : engine::Scenes::Active().FindComponents<engine::Camera>(true))
             if (c->GetNode()->CompareTag(kMainCameraTag)) camera = c;
-    if (!camera) camera = engine::Scenes::Active().FindComponent<engine::Camera>();
+    if (!camera) camera = AnySceneCamera();
     _mainCamera = engine::Ref<engine::Camera>(camera);
     if (!camera) return;
     _mainCameraBaseY = camera->GetNode()->Position().y;
