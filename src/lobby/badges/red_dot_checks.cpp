@@ -128,18 +128,6 @@ void RedDotManager::CheckTreasureBoxAvailability() {
     SetRedDotActive("Lobby.TreasureBox", boxes->GetStageWithAvailableRewards(shown) != -1);
 }
 
-// The lucky, horde and punch king badges light behind the dungeon gate.
-void RedDotManager::CheckDungeonChallengeAvailability() {
-    if (ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Dungeon)) {
-        CheckLuckyDungeonAvailability();
-        CheckHordeDungeonAvailability();
-        CheckPunchKingDungeonAvailability();
-        return;
-    }
-    for (const char* id : {"Lobby.Dungeon.Lucky", "Lobby.Dungeon.Horde", "Lobby.Dungeon.PunchKing"})
-        SetRedDotActive(id, false);
-}
-
 // A patrol shows its badge from one hour of rewards on.
 void RedDotManager::CheckPatrolRewardAvailability() {
     constexpr double kPatrolBadgeHours = 1.0;

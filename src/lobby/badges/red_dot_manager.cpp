@@ -96,7 +96,7 @@ RedDotConfigData RedDotManager::CreateDefaultConfig() {
 void RedDotManager::Cleanup() {
     _currencyCheckPauseDepth = 0;
     _hasPendingCurrencyCheck = false;
-    _needsDungeonCheck = false;
+    _walletChanges = {};
     WireEvents(false);
     _redDotNodes.Clear();
     _nodeComponents.Clear();

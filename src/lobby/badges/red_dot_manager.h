@@ -21,6 +21,7 @@
 #include "engine/signals/signal.h"
 #include "engine/tasks/task.h"
 #include "engine/values/ordered_map.h"
+#include "ui/badges/feature_badges.h"
 #include "ui/badges/red_dot_config_data.h"
 #include "ui/badges/red_dot_tree.h"
 
@@ -102,7 +103,6 @@ public:
     void CheckUnitSkinSkillEquipAvailability(std::optional<EUnitType> unitType = std::nullopt);
     void CheckMembershipRewardAvailability();
     void CheckPatrolRewardAvailability();
-    void CheckDungeonChallengeAvailability();
     // Quests (red_dot_quest_checks.cpp).
     void CheckDailyQuestRewardAvailability();
     void CheckNewbieTrainingRewardAvailability();
@@ -149,11 +149,6 @@ public:
     void CheckHordeBattlePassRewardAvailability();
     void CheckSkinBattlePassRewardAvailability();
     void CheckMinionBattlePassRewardAvailability();
-
-    // Dungeons (red_dot_mode_checks.cpp).
-    void CheckLuckyDungeonAvailability();
-    void CheckHordeDungeonAvailability();
-    void CheckPunchKingDungeonAvailability();
 
     // The event shop's node and one tab node per event kind; the shop's manager sets them.
     void EnsureEventShopNodes();
@@ -251,7 +246,7 @@ private:
         CheckContentsContinueRewardAvailability();
     }
 
-    // The passes, rankings, shops, offers and dungeons (red_dot_offer_wiring.cpp).
+    // The passes, rankings, shops and offers (red_dot_offer_wiring.cpp).
     // A bus key without payload and what it runs.
     struct BareRow {
         GameEventType key;
@@ -272,8 +267,6 @@ private:
     void OnFirstChargeRewardAvailable() { SetRedDotActive("Lobby.FirstCharge", true); }
     void OnNewbiePackageRewardAvailable() { SetRedDotActive("Lobby.NewbiePackage", true); }
     void OnNewbiePackageRewardClaimed();
-    void OnDungeonChallengeAvailable() { SetRedDotActive("Lobby.Dungeon", true); }
-    void OnDungeonChallengeChanged() { CheckDungeonChallengeAvailability(); }
     void OnFreeGoldAvailable() { SetRedDotActive("Lobby.Shop.Free", true); }
     void OnFreeGoldClaimed() { SetRedDotActive("Lobby.Shop.Free", false); }
     void OnFreeGemAvailable(const FreeRewardEventData& data) { SetFreeRewardRedDot(data, true); }
@@ -290,7 +283,8 @@ private:
     RedDotConfigData _configData;
     int32_t _currencyCheckPauseDepth = 0;
     bool _hasPendingCurrencyCheck = false;
-    bool _needsDungeonCheck = false;
+    // What changed since the currency checks last ran, paused or not.
+    WalletChanges _walletChanges;
 };
 
 }  // namespace cb

@@ -1,4 +1,4 @@
-// What the badge manager hears from the passes, rankings, shops, paid offers and dungeons. Most of these
+// What the badge manager hears from the passes, rankings, shops and paid offers. Most of these
 // announce a reward and its claim, and switch one badge on and off.
 #include <span>
 
@@ -28,8 +28,6 @@ std::span<const RedDotManager::BareRow> RedDotManager::OfferRows() {
         {E::FirstChargeRewardAvailable, &RedDotManager::OnFirstChargeRewardAvailable},
         {E::NewbiePackageRewardAvailable, &RedDotManager::OnNewbiePackageRewardAvailable},
         {E::NewbiePackageRewardClaimed, &RedDotManager::OnNewbiePackageRewardClaimed},
-        {E::DungeonChallengeAvailable, &RedDotManager::OnDungeonChallengeAvailable},
-        {E::DungeonChallengeChanged, &RedDotManager::OnDungeonChallengeChanged},
         {E::FreeGoldAvailable, &RedDotManager::OnFreeGoldAvailable},
         {E::FreeGoldClaimed, &RedDotManager::OnFreeGoldClaimed},
         {E::SpecialPriceShopProgressChanged, &RedDotManager::OnSpecialPriceShopProgressChanged},

@@ -8,6 +8,7 @@ namespace cb {
 // The order shows, since checks set inner nodes directly; a registered set's nodes are its own. Most
 // live events' sets are not part of it: those events run their checks from their pages and buttons.
 void RedDotManager::CheckInitialStates() {
+    for (const auto& set : FeatureBadgeSets()) set->CheckBeforeSweep();
     CheckHasAnyBattlePassRewards();
     CheckDailyQuestRewardAvailability();
     CheckGuideQuestCompletion();
@@ -17,7 +18,6 @@ void RedDotManager::CheckInitialStates() {
     CheckChipEquipAvailability();
     CheckMembershipRewardAvailability();
     CheckTreasureBoxAvailability();
-    CheckDungeonChallengeAvailability();
     CheckSupplyStaminaAvailable();
     CheckEquipmentEnhancementAvailability();
     CheckEquipmentUpgradeAvailability();

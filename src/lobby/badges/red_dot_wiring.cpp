@@ -1,6 +1,7 @@
 // What the badge manager listens to, and the pass that every currency change runs. Events of a
 // feature manager that does not exist when the subscriptions are made are skipped for the run.
 #include <span>
+#include <utility>
 
 #include "battle/bunker/progress/bunker_skill_manager.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
@@ -108,7 +109,7 @@ void RedDotManager::OnPatrolRewardClaimed(const PatrolRewardEventData& data) {
 }
 
 void RedDotManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
-    if (data.CurrencyType == ECurrencyType::LuckyDungeonEntrance) _needsDungeonCheck = true;
+    _walletChanges.Add(data.CurrencyType);
     if (_currencyCheckPauseDepth >= 1) {
         _hasPendingCurrencyCheck = true;
         return;
@@ -118,6 +119,8 @@ void RedDotManager::OnCurrencyChanged(const CurrencyChangedEventData& data) {
 
 // In the order in which the checks have always run; the registered sets after, on their own nodes.
 void RedDotManager::RunAllCurrencyRelatedChecks() {
+    // Taken before the checks run: one of them may change the wallet again.
+    const WalletChanges changed = std::exchange(_walletChanges, {});
     CheckHeroUpgradeAvailability();
     CheckUnitUpgradeAvailability();
     CheckSkinAvailability();
@@ -130,11 +133,7 @@ void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckMinionGachaAvailability();
     CheckMinionUpgradeAvailability();
     CheckRelicGachaTicketAvailability();
-    if (_needsDungeonCheck) {
-        _needsDungeonCheck = false;
-        CheckDungeonChallengeAvailability();
-    }
-    for (const auto& set : FeatureBadgeSets()) set->CheckAfterWalletChange();
+    for (const auto& set : FeatureBadgeSets()) set->CheckAfterWalletChange(changed);
 }
 
 }  // namespace cb

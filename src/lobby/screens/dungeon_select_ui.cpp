@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/content_unlock_manager.h"
+#include "modes/dungeons/dungeon_badges.h"
 #include "modes/dungeons/horde_dungeon_manager.h"
 #include "server/server_manager.h"
 #include "server/services/punch_king_records.h"
@@ -80,7 +80,7 @@ void DungeonSelectUI::SetupButtons() {
 // The badges and balances may have moved since the last opening; the slots' locks have not.
 void DungeonSelectUI::Opened(const UIParams&) {
     SetupTopBox();
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckDungeonChallengeAvailability();
+    if (auto dots = FeatureBadges::Find<DungeonBadges>()) dots->CheckAll();
 }
 
 void DungeonSelectUI::SetupTopBox() {

@@ -9,7 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/records/record_json.h"
 #include "engine/tasks/waits.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "modes/dungeons/dungeon_badges.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/gathered_record.h"
@@ -139,7 +139,7 @@ int32_t LuckyDungeonManager::CheckAndGrantPendingEntrances() {
         _saveData.totalGrantedEntrances += amount;
         _saveData.lastDailyGrantDate = Today()->ToBinary();
         SaveRecord();
-        if (auto badges = Managers::Find<RedDotManager>()) badges->CheckLuckyDungeonAvailability();
+        if (auto badges = FeatureBadges::Find<DungeonBadges>()) badges->CheckLucky();
         return amount;
     } catch (const std::exception& error) {
         engine::Log::Warn("the lucky dungeon's daily tickets were not granted: {}", error.what());

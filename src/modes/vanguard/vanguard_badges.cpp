@@ -52,7 +52,7 @@ void VanguardBadges::CheckAll() {
     CheckAutoPatrol();
 }
 
-void VanguardBadges::CheckAfterWalletChange() {
+void VanguardBadges::CheckAfterWalletChange(const WalletChanges&) {
     CheckShop();
     CheckFortress();
     CheckDuel();

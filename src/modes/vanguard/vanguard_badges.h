@@ -18,7 +18,7 @@ public:
 
     void CheckAll() override;
     // The chest shop, the fortress and the duels cost what the wallet holds.
-    void CheckAfterWalletChange() override;
+    void CheckAfterWalletChange(const WalletChanges& changed) override;
     void Wire(bool subscribe) override;
 
     void CheckLobbyEntry();

@@ -21,6 +21,14 @@ std::vector<Registered>& Registry() {
 
 }  // namespace
 
+void WalletChanges::Add(ECurrencyType type) {
+    if (!Has(type)) _changed.push_back(type);
+}
+
+bool WalletChanges::Has(ECurrencyType type) const {
+    return std::find(_changed.begin(), _changed.end(), type) != _changed.end();
+}
+
 void detail::RegisterFeatureBadges(const char* feature, MakeFeatureBadges make) {
     Registry().push_back({feature, make});
 }

@@ -8,6 +8,7 @@
 //
 // A screen of the feature runs one check itself through `FeatureBadges::Find<VanguardBadges>()`.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,20 @@
 #include "ui/badges/red_dot_tree.h"
 
 namespace cb {
+
+enum class ECurrencyType : int32_t;
+
+// The currencies whose amounts changed since the wallet's checks last ran: one, or every change
+// that the badge manager held back while its checks were paused.
+class WalletChanges {
+public:
+    void Add(ECurrencyType type);
+    bool Has(ECurrencyType type) const;
+    bool Empty() const { return _changed.empty(); }
+
+private:
+    std::vector<ECurrencyType> _changed;
+};
 
 class FeatureBadges {
 public:
@@ -26,10 +41,14 @@ public:
 
     // Every badge of the feature, from the player's state as it stands.
     virtual void CheckAll() = 0;
+    // What the sweep runs first, in every set before any set's `CheckAtSweep`: a summary node set
+    // straight from the feature's state, which its children, checked later, then correct.
+    virtual void CheckBeforeSweep() {}
     // What the lobby's sweep runs; a feature that runs its checks itself leaves it out.
     virtual void CheckAtSweep() { CheckAll(); }
-    // The checks that depend on what the wallet holds; the manager batches them while paused.
-    virtual void CheckAfterWalletChange() {}
+    // The checks that depend on what the wallet holds, told which currencies changed; the manager
+    // batches them while paused.
+    virtual void CheckAfterWalletChange(const WalletChanges& /*changed*/) {}
     // The badges of the feature's own passes, run with every check of the passes' badges.
     virtual void CheckPasses() {}
     // Subscribes to what the badges follow, or leaves it; the tree's owner calls both.

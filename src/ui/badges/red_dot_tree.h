@@ -44,6 +44,8 @@ public:
 
     // ---- The features' own checks (feature_badges.h)
     FeatureBadges* FindFeatureBadges(const std::type_info& type) const;
+    // Every registered set, in the order in which the sweep runs them.
+    const std::vector<std::unique_ptr<FeatureBadges>>& FeatureBadgeSets() const { return _featureBadges; }
 
 protected:
     RedDotTree();
@@ -55,7 +57,6 @@ protected:
 
     // Makes one of each registered set, once.
     void MakeFeatureBadges();
-    const std::vector<std::unique_ptr<FeatureBadges>>& FeatureBadgeSets() const { return _featureBadges; }
 
     RedDotNode* Find(const std::string& nodeID) const;
     void StoreNode(std::shared_ptr<RedDotNode> node);

@@ -14,9 +14,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/dungeon_select_ui.h"
 #include "meta/passes/battle_pass_tab.h"
+#include "modes/dungeons/dungeon_badges.h"
 #include "modes/dungeons/screens/horde_buff_popup_ui.h"
 #include "modes/dungeons/screens/horde_rank_reward_popup_ui.h"
 #include "modes/dungeons/screens/horde_reward_item_component.h"
@@ -72,7 +72,7 @@ void HordeDungeonUI::Opened(const UIParams& params) {
     if (horde && horde->TryMarkLobbyVisitedToday()) {
         Toast(
             engine::Compose("{0} + {1}", UIText::Get("dungeon_ticket_granted"), horde->CurrentChallenges()));
-        if (auto dots = Managers::Find<RedDotManager>()) dots->CheckHordeDungeonAvailability();
+        if (auto dots = FeatureBadges::Find<DungeonBadges>()) dots->CheckHorde();
     }
 }
 

@@ -24,8 +24,8 @@
 #include "engine/values/enum_names.h"
 #include "engine/values/number_format.h"
 #include "events/schedule/event_type.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "lobby/screens/dungeon_select_ui.h"
+#include "modes/dungeons/dungeon_badges.h"
 #include "modes/punch_king/punch_king_dungeon_manager.h"
 #include "modes/punch_king/screens/boss_preview_renderer.h"
 #include "modes/punch_king/screens/punch_king_boss_view.h"
@@ -76,7 +76,7 @@ void PunchKingLobbyUI::Opened(const UIParams& params) {
     auto punchKing = Managers::Find<PunchKingDungeonManager>();
     if (punchKing && punchKing->TryMarkLobbyVisitedToday()) {
         Toast(fmt::format("{} + {}", UIText::Get("dungeon_ticket_granted"), punchKing->CurrentChallenges()));
-        if (auto badges = Managers::Find<RedDotManager>()) badges->CheckPunchKingDungeonAvailability();
+        if (auto badges = FeatureBadges::Find<DungeonBadges>()) badges->CheckPunchKing();
     }
 }
 
