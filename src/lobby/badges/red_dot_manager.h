@@ -140,20 +140,12 @@ public:
     void CheckSpecialPriceShopFreeItemAvailability();
     void CheckRankingLikeAvailability();
 
-    // Battle passes (red_dot_pass_checks.cpp).
-    void CheckHasAnyBattlePassRewards();
-    // The level, daily, horde, skin and minion passes, in this order, then the registered sets' own.
-    void CheckBattlePassIndividualRewards();
-    void CheckLevelBattlePassRewardAvailability();
-    void CheckDailyBattlePassRewardAvailability();
-    void CheckHordeBattlePassRewardAvailability();
-    void CheckSkinBattlePassRewardAvailability();
-    void CheckMinionBattlePassRewardAvailability();
-
     // The event shop's node and one tab node per event kind; the shop's manager sets them.
     void EnsureEventShopNodes();
     void EnsureEventShopNode(const engine::OrderedMap<std::string, RedDotNode*>& snapshot,
                              const std::string& parentNodeID, EEventType kind);
+
+    const engine::Object* ListenerOwner() const override { return this; }
 
     // For tests: the tree as start-up builds it from a configuration, without loading.
     void BuildTreeForTest(const RedDotConfigData* config);
@@ -163,7 +155,6 @@ private:
     void InitializeNodesFromConfig(const RedDotConfigData& config);
     void EnsureEssentialNodes();
     static RedDotConfigData CreateDefaultConfig();
-    void SetBattlePassRedDot(const std::string& passTypeId, const std::string& nodeID);
     // The badge of a free reward's id; the first-purchase benefit only after a first purchase.
     void SetFreeRewardRedDot(const FreeRewardEventData& data, bool isActive);
 
@@ -246,7 +237,7 @@ private:
         CheckContentsContinueRewardAvailability();
     }
 
-    // The passes, rankings, shops and offers (red_dot_offer_wiring.cpp).
+    // The rankings, shops and offers (red_dot_offer_wiring.cpp).
     // A bus key without payload and what it runs.
     struct BareRow {
         GameEventType key;
@@ -255,12 +246,6 @@ private:
     static std::span<const BareRow> FeatureRows();
     static std::span<const BareRow> OfferRows();
     void WireShopAndModeEvents(bool subscribe);
-    void OnBattlePassRewardAvailable() { SetRedDotActive("Lobby.BattlePass", true); }
-    void OnBattlePassRewardClaimed() { SetRedDotActive("Lobby.BattlePass", false); }
-    void OnBattlePassLevelUp(const std::string&, int32_t) { CheckBattlePassIndividualRewards(); }
-    void OnBattlePassRewardClaimedStatic(const std::string&, int32_t, int32_t) {
-        CheckBattlePassIndividualRewards();
-    }
     void OnDailyGoldRewardAvailable() { SetRedDotActive("Lobby.Ranking.DailyGoldReward", true); }
     void OnDailyGoldRewardClaimed() { SetRedDotActive("Lobby.Ranking.DailyGoldReward", false); }
     void OnRankingLikeCompleted() { SetRedDotActive("Lobby.Ranking", false); }

@@ -1,4 +1,4 @@
-// What the badge manager hears from the passes, rankings, shops and paid offers. Most of these
+// What the badge manager hears from the rankings, shops and paid offers. Most of these
 // announce a reward and its claim, and switch one badge on and off.
 #include <span>
 
@@ -6,7 +6,6 @@
 #include "core/events/event_payloads.h"
 #include "core/events/event_wiring.h"
 #include "lobby/badges/red_dot_manager.h"
-#include "meta/passes/battle_pass_manager.h"
 #include "shop/gold/gold_shop_manager.h"
 #include "shop/purchase/iap_manager.h"
 #include "shop/special_price/special_price_shop_manager.h"
@@ -20,8 +19,6 @@ using E = GameEventType;
 // In the order of the wiring table.
 std::span<const RedDotManager::BareRow> RedDotManager::OfferRows() {
     static constexpr BareRow kRows[] = {
-        {E::BattlePassRewardAvailable, &RedDotManager::OnBattlePassRewardAvailable},
-        {E::BattlePassRewardClaimed, &RedDotManager::OnBattlePassRewardClaimed},
         {E::DailyGoldRewardAvailable, &RedDotManager::OnDailyGoldRewardAvailable},
         {E::DailyGoldRewardClaimed, &RedDotManager::OnDailyGoldRewardClaimed},
         {E::RankingLikeCompleted, &RedDotManager::OnRankingLikeCompleted},
@@ -37,10 +34,6 @@ std::span<const RedDotManager::BareRow> RedDotManager::OfferRows() {
 
 void RedDotManager::WireShopAndModeEvents(bool subscribe) {
     for (const BareRow& row : OfferRows()) WireEvent(subscribe, row.key, this, row.handler);
-    // The pass manager's own events are static, so they are heard whether the manager exists or not.
-    WireSignal(subscribe, BattlePassManager::OnLevelUp(), this, &RedDotManager::OnBattlePassLevelUp);
-    WireSignal(subscribe, BattlePassManager::OnRewardClaimed(), this,
-               &RedDotManager::OnBattlePassRewardClaimedStatic);
     WireEvent<FreeRewardEventData>(subscribe, E::FreeRewardAvailable, this,
                                    &RedDotManager::OnFreeGemAvailable);
     WireEvent<FreeRewardEventData>(subscribe, E::FreeRewardClaimed, this, &RedDotManager::OnFreeGemClaimed);

@@ -9,7 +9,6 @@ namespace cb {
 // live events' sets are not part of it: those events run their checks from their pages and buttons.
 void RedDotManager::CheckInitialStates() {
     for (const auto& set : FeatureBadgeSets()) set->CheckBeforeSweep();
-    CheckHasAnyBattlePassRewards();
     CheckDailyQuestRewardAvailability();
     CheckGuideQuestCompletion();
     CheckHeroUpgradeAvailability();
@@ -27,7 +26,6 @@ void RedDotManager::CheckInitialStates() {
     CheckRankingLikeAvailability();
     CheckShopFreeItemAvailability();
     CheckEnemyBookRewardAvailability();
-    CheckBattlePassIndividualRewards();
     CheckSkinAvailability();
     CheckHeroSkinSkillEquipAvailability();
     CheckProfileIconFirstUnlock();
@@ -43,7 +41,6 @@ void RedDotManager::CheckInitialStates() {
     CheckBunkerSkillUpgradeAvailability();
     CheckSpecialPriceShopFreeItemAvailability();
     CheckNewbieTrainingRewardAvailability();
-    CheckMinionBattlePassRewardAvailability();
     CheckMinionGachaAvailability();
     CheckMinionUpgradeAvailability();
     CheckRelicPityAvailability();

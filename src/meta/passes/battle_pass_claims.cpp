@@ -4,7 +4,7 @@
 #include "core/events/event_manager.h"
 #include "engine/log/log.h"
 #include "engine/tasks/waits.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/battle_pass_badges.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/battle_pass_reward_claim_result.h"
 #include "modes/ark/ark_manager.h"
@@ -176,7 +176,7 @@ void BattlePassManager::DispatchClaimedWhenNothingLeft() const {
 
 void BattlePassManager::RefreshMinionBadge(const std::string& passTypeId) const {
     if (passTypeId != PassIds::Minion) return;
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckMinionBattlePassRewardAvailability();
+    if (auto badges = FeatureBadges::Find<BattlePassBadges>()) badges->CheckMinion();
 }
 
 // ---------------------------------------------------------------- claims

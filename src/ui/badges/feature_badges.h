@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/managers/managers.h"
@@ -67,6 +68,18 @@ public:
 protected:
     RedDotTree& Tree() const { return _tree; }
     void SetActive(const std::string& nodeID, bool isActive) { _tree.SetRedDotActive(nodeID, isActive); }
+
+    // Joins a feature's signal, or leaves it: the listener belongs to the tree's owner, which
+    // leaves the signal whole, so a set wires each signal once.
+    template <class Signal, class Fn>
+    void WireFeatureSignal(bool subscribe, Signal& signal, Fn&& fn) {
+        const engine::Object* owner = _tree.ListenerOwner();
+        if (!owner) return;
+        if (subscribe)
+            signal.Connect(owner, std::forward<Fn>(fn));
+        else
+            signal.DisconnectOwner(owner);
+    }
 
 private:
     RedDotTree& _tree;

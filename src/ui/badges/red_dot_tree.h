@@ -14,6 +14,10 @@
 #include "engine/values/ordered_map.h"
 #include "ui/badges/red_dot_node.h"
 
+namespace engine {
+class Object;
+}
+
 namespace cb {
 
 class FeatureBadges;
@@ -46,6 +50,9 @@ public:
     FeatureBadges* FindFeatureBadges(const std::type_info& type) const;
     // Every registered set, in the order in which the sweep runs them.
     const std::vector<std::unique_ptr<FeatureBadges>>& FeatureBadgeSets() const { return _featureBadges; }
+    // The object that the sets' signal listeners belong to, so that they end with the tree's owner;
+    // none while the tree itself is being destroyed, when its owner's listeners go with it.
+    virtual const engine::Object* ListenerOwner() const { return nullptr; }
 
 protected:
     RedDotTree();

@@ -15,6 +15,7 @@
 #include "meta/minions/screens/minion_gacha_effect_panel.h"
 #include "meta/minions/screens/minion_gacha_probability_popup.h"
 #include "meta/minions/screens/minion_main_ui.h"
+#include "meta/passes/battle_pass_badges.h"
 #include "meta/passes/battle_pass_tab.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
@@ -77,8 +78,8 @@ void MinionGachaShop::OnEnable() {
         if (_oneGachaRedDot) badges->RegisterComponent(kOneGachaNode, _oneGachaRedDot.Get());
         if (_tenGachaRedDot) badges->RegisterComponent(kTenGachaNode, _tenGachaRedDot.Get());
         if (_passRedDot) badges->RegisterComponent(kPassNode, _passRedDot.Get());
-        badges->CheckMinionBattlePassRewardAvailability();
     }
+    if (auto passes = FeatureBadges::Find<BattlePassBadges>()) passes->CheckMinion();
     if (_skipToggle) {
         _skipToggle->SetIsOn(isSkip, false);
         _skipToggle->onValueChanged.DisconnectOwner(this);

@@ -6,7 +6,7 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/battle_pass_badges.h"
 #include "meta/passes/screens/level_battle_pass_panel.h"
 #include "meta/passes/screens/season_pass_panel.h"
 #include "meta/quests/content_unlock_manager.h"
@@ -38,7 +38,6 @@ void AllBattlePassUI::OnCreate() {
     uiPosition = eUIPosition::Popup;
     if (Managers::Instance()) {
         _contentUnlockManager = Managers::Find<ContentUnlockManager>();
-        _redDotManager = Managers::Find<RedDotManager>();
     }
     if (_closeButton) _closeButton->OnClick(this, &AllBattlePassUI::CloseUI);
     const std::pair<engine::Ref<engine::Button>*, EBattlePassTab> tabs[] = {
@@ -184,7 +183,7 @@ void AllBattlePassUI::CloseUI() {
 }
 
 void AllBattlePassUI::UpdateAllBattlePassRedDots() {
-    if (_redDotManager) _redDotManager->CheckBattlePassIndividualRewards();
+    if (auto badges = FeatureBadges::Find<BattlePassBadges>()) badges->CheckIndividualRewards();
 }
 
 void AllBattlePassUI::UpdateTabButtonStates(EBattlePassTab tab) {

@@ -25,7 +25,6 @@ class HordeBattlePassPanel;
 class LevelBattlePassPanel;
 class MinionBattlePassPanel;
 class RedDotComponent;
-class RedDotManager;
 class SkinPassPanel;
 class TopCurrencyBoxComponent;
 
@@ -77,7 +76,6 @@ private:
 
     engine::Ref<BattlePassPanelBase> _currentPanel;
     engine::Ref<ContentUnlockManager> _contentUnlockManager;
-    engine::Ref<RedDotManager> _redDotManager;
     // The Ark tab's stays unattached: that tab has no badge.
     engine::Ref<RedDotComponent> _levelTabRedDot, _dailyTabRedDot, _hordeTabRedDot, _skinTabRedDot,
         _arkTabRedDot, _minionTabRedDot;

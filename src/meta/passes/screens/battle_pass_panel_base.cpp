@@ -15,7 +15,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/battle_pass_badges.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/battle_pass_reward_claim_result.h"
 #include "meta/passes/pass_product_ids.h"
@@ -117,7 +117,6 @@ void BattlePassPanelBase::ShowBase() {
     if (!_isInitialized) {
         _battlePassManager = Managers::Find<BattlePassManager>();
         if (!_battlePassManager) return;
-        _redDotManager = Managers::Find<RedDotManager>();
         SubscribeToEvents();
         _isInitialized = true;
     }
@@ -467,7 +466,7 @@ void BattlePassPanelBase::SetupRedDot() {
 }
 
 void BattlePassPanelBase::UpdateRedDotStatus() {
-    if (!_claimAllRewardsRedDot || !_redDotManager || _currentBattlePassTypeID.empty()) return;
+    if (!_claimAllRewardsRedDot || !PassBadges() || _currentBattlePassTypeID.empty()) return;
     const std::string node = GetRedDotNodeID();
     if (node.empty()) return;
     _claimAllRewardsRedDot->SetNodeID(node);
@@ -482,12 +481,15 @@ std::string BattlePassPanelBase::GetRedDotNodeID() {
     return "";
 }
 
+BattlePassBadges* BattlePassPanelBase::PassBadges() { return FeatureBadges::Find<BattlePassBadges>(); }
+
 void BattlePassPanelBase::UpdateRedDotStatusInternal() {
-    if (!_redDotManager) return;
-    if (_currentBattlePassTypeID == PassIds::Level) _redDotManager->CheckLevelBattlePassRewardAvailability();
-    if (_currentBattlePassTypeID == PassIds::Daily) _redDotManager->CheckDailyBattlePassRewardAvailability();
-    if (_currentBattlePassTypeID == PassIds::Horde) _redDotManager->CheckHordeBattlePassRewardAvailability();
-    if (_currentBattlePassTypeID == PassIds::Skin) _redDotManager->CheckSkinBattlePassRewardAvailability();
+    BattlePassBadges* badges = PassBadges();
+    if (!badges) return;
+    if (_currentBattlePassTypeID == PassIds::Level) badges->CheckLevel();
+    if (_currentBattlePassTypeID == PassIds::Daily) badges->CheckDaily();
+    if (_currentBattlePassTypeID == PassIds::Horde) badges->CheckHorde();
+    if (_currentBattlePassTypeID == PassIds::Skin) badges->CheckSkin();
 }
 
 void BattlePassPanelBase::CleanupRedDot() {

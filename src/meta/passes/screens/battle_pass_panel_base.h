@@ -44,7 +44,7 @@ namespace cb {
 class BattlePassItemComponent;
 class BattlePassManager;
 class RedDotComponent;
-class RedDotManager;
+class BattlePassBadges;
 struct BattlePassProgressSaveData;
 struct BattlePassRewardClaimResult;
 
@@ -115,6 +115,8 @@ protected:
     virtual void UpdateRedDotStatus();
     virtual std::string GetRedDotNodeID();
     virtual void UpdateRedDotStatusInternal();
+    // The passes' badges over the live badge tree, or null.
+    static BattlePassBadges* PassBadges();
     virtual void CleanupRedDot();
 
     void StartTimeUpdateLoop();
@@ -150,7 +152,6 @@ protected:
 
     std::string _currentBattlePassTypeID;
     engine::Ref<BattlePassManager> _battlePassManager;
-    engine::Ref<RedDotManager> _redDotManager;
     engine::Ref<RedDotComponent> _claimAllRewardsRedDot;
     std::vector<engine::Ref<BattlePassItemComponent>> _battlePassItems;
     engine::Fresh<engine::CancelSource> _timeUpdateCancellation;

@@ -10,7 +10,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "events/schedule/event_type.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/passes/battle_pass_badges.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/screens/season_pass_panel.h"
 #include "services/audio/audio_utils.h"
@@ -70,7 +70,7 @@ void MinionBattlePassPanel::PlayTrackClick() { AudioUtils::PlayButtonClick(1); }
 std::string MinionBattlePassPanel::GetRedDotNodeID() { return "Lobby.BattlePass.Minion"; }
 
 void MinionBattlePassPanel::UpdateRedDotStatusInternal() {
-    if (_redDotManager) _redDotManager->CheckMinionBattlePassRewardAvailability();
+    if (auto badges = PassBadges()) badges->CheckMinion();
 }
 
 // ---------------------------------------------------------------- the skin pass

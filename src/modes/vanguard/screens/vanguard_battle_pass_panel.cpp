@@ -15,7 +15,6 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
 #include "engine/values/time_span.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/screens/battle_pass_item_component.h"
 #include "modes/vanguard/vanguard_badges.h"
@@ -121,7 +120,7 @@ void VanguardBattlePassPanel::OnUnlockThirdTrackClicked() {
 std::string VanguardBattlePassPanel::GetRedDotNodeID() { return kRedDotNode; }
 
 void VanguardBattlePassPanel::UpdateRedDotStatusInternal() {
-    if (auto* badges = FeatureBadges::In<VanguardBadges>(_redDotManager.Get())) badges->CheckPass();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckPass();
 }
 
 }  // namespace cb

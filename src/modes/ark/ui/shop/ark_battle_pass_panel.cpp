@@ -15,7 +15,6 @@
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
 #include "engine/values/time_span.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/passes/battle_pass_manager.h"
 #include "meta/passes/screens/battle_pass_item_component.h"
 #include "modes/ark/ark_badges.h"
@@ -164,7 +163,7 @@ void ArkBattlePassPanel::OnUnlockThirdTrackClicked() {
 std::string ArkBattlePassPanel::GetRedDotNodeID() { return kRedDotNode; }
 
 void ArkBattlePassPanel::UpdateRedDotStatusInternal() {
-    if (auto* badges = FeatureBadges::In<ArkBadges>(_redDotManager.Get())) badges->CheckPass();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPass();
 }
 
 }  // namespace cb
