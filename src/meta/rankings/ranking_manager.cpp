@@ -112,18 +112,20 @@ void RankingManager::InstallHordeRanking(const HordeRankingResponse& data) {
 
 // ---------------------------------------------------------------- the Ark ranking
 
-engine::Task<> RankingManager::StartLoadArkRankingInfoAsync() {
+engine::Task<bool> RankingManager::StartLoadArkRankingInfoAsync() {
     auto server = Managers::Find<ServerManager>();
-    if (!server) co_return;
+    if (!server) co_return false;
     try {
         ServerReply<ArkRankingResponse> reply = co_await server->GetArkRankingAsync();
-        if (!Usable(reply)) co_return;
+        if (!Usable(reply)) co_return false;
         ApplyArkRankingResponse(reply->data);
+        co_return true;
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
         engine::Log::Warn("loading the Ark ranking failed: {}", error.what());
     }
+    co_return false;
 }
 
 void RankingManager::ApplyArkRankingResponse(const std::optional<ArkRankingResponse>& response) {

@@ -45,8 +45,9 @@ public:
         return _myHordeScores;
     }
 
-    // The Ark ranking, sorted by the ranks as sent (never renumbered).
-    engine::Task<> StartLoadArkRankingInfoAsync();
+    // The Ark ranking, sorted by the ranks as sent (never renumbered); false when no good reply
+    // came, and the ranking held stays as it was.
+    engine::Task<bool> StartLoadArkRankingInfoAsync();
     // Installs a reply the caller already holds; none empties the Ark ranking.
     void ApplyArkRankingResponse(const std::optional<ArkRankingResponse>& response);
     List<ArkRankingItem> GetArkRankingItems() const { return _arkRankingItems; }

@@ -50,18 +50,22 @@ engine::Task<> ArkRankingBoardPanel::CachingData() {
         ShowFailure();
         co_return;
     }
+    bool answered = true;
     if (_overrideRankingResponse) {
         rankings->ApplyArkRankingResponse(_overrideRankingResponse);
         _overrideRankingResponse.reset();
     } else {
-        co_await rankings->StartLoadArkRankingInfoAsync();
+        answered = co_await rankings->StartLoadArkRankingInfoAsync();
         // The popup may have closed meanwhile: the load then fills the hidden board.
         if (!self) co_return;
     }
     _rankingItems = *rankings->GetArkRankingItems();
     SetScrollItems();
     if (_rankingItems.empty()) {
-        ShowFailure();
+        if (answered)
+            ShowNoEntries();
+        else
+            ShowFailure();
         co_return;
     }
     if (_rankingStatusText) _rankingStatusText->GetNode()->SetActive(false);
@@ -71,15 +75,25 @@ engine::Task<> ArkRankingBoardPanel::CachingData() {
 }
 
 // Nothing to show: the message stands over the empty list.
-void ArkRankingBoardPanel::ShowFailure() {
+void ArkRankingBoardPanel::ShowStatus(std::string_view key) {
     if (!_rankingStatusText) return;
     _rankingStatusText->GetNode()->SetActive(true);
-    _rankingStatusText->SetText(StatusText("ranking_data_failed"));
+    _rankingStatusText->SetText(StatusText(key));
     ArkUi::Show(_rankingStatusOverlay, true);
 }
 
+void ArkRankingBoardPanel::ShowFailure() { ShowStatus("ranking_data_failed"); }
+
+// The server answered with nobody on the board (a season not yet begun, or one that nobody has
+// climbed yet): that is no failure to load, and the player has no rank on it either.
+void ArkRankingBoardPanel::ShowNoEntries() {
+    ShowStatus("ranking_no_entries");
+    SetMyRankingSlot(std::nullopt, "my_ranking_not_found");
+}
+
 // The own row stands whenever it is filled: a failed opening before does not keep it hidden.
-void ArkRankingBoardPanel::SetMyRankingSlot(const std::optional<ArkMyRankingItem>& mine) {
+void ArkRankingBoardPanel::SetMyRankingSlot(const std::optional<ArkMyRankingItem>& mine,
+                                            std::string_view missingKey) {
     if (mine && _myRankingDisplaySlot) {
         ArkUi::Show(_myRankingStatusTransform, true);
         if (_myRankingStatusText) _myRankingStatusText->GetNode()->SetActive(false);
@@ -89,7 +103,7 @@ void ArkRankingBoardPanel::SetMyRankingSlot(const std::optional<ArkMyRankingItem
     ArkUi::Show(_myRankingStatusTransform, false);
     if (!_myRankingStatusText) return;
     _myRankingStatusText->GetNode()->SetActive(true);
-    _myRankingStatusText->SetText(StatusText("my_ranking_load_failed"));
+    _myRankingStatusText->SetText(StatusText(missingKey));
 }
 
 std::vector<ArkRankingScrollItem> ArkRankingBoardPanel::BuildScrollItems(

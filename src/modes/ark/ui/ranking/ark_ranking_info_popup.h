@@ -57,8 +57,12 @@ private:
     void SetScrollItems();
     void CreateScrollView();
     LoopGridViewItem* OnGetItemByRowColumn(LoopGridView& grid, int index);
-    void SetMyRankingSlot(const std::optional<ArkMyRankingItem>& mine);
+    // The own row, or the message of `missingKey` when there is none.
+    void SetMyRankingSlot(const std::optional<ArkMyRankingItem>& mine,
+                          std::string_view missingKey = "my_ranking_load_failed");
     void ShowFailure();
+    void ShowNoEntries();
+    void ShowStatus(std::string_view key);
 
     std::vector<ArkRankingItem> _rankingItems;
     std::vector<ArkRankingScrollItem> _rankingScrollItems;
