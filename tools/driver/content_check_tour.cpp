@@ -25,11 +25,12 @@ namespace {
 
 // A player who holds much, so that the screens show long names, full lists and large numbers, and
 // who belongs to a guild, as such a player does: the guild's screens show its members and records,
-// not the empty boxes that no member sees. The guild comes with the next launch, as it does for a
-// player who joined on another device.
+// and the gift boxes that members sent and one of the player's own, not the empty boxes that no
+// member sees. The guild comes with the next launch, as it does for a player who joined on another
+// device.
 constexpr std::string_view kTour =
-    "account late\nwait 4\nwait gone LayerTutorial/LoadingUI 5\nserver guild join Ironclad\nrelaunch\n"
-    "wait TitleScene/TapToStart 20\ntour strict\n";
+    "account late\nwait 4\nwait gone LayerTutorial/LoadingUI 5\nserver guild join Ironclad\n"
+    "server guild botGift\ngive ClanGiftEpic 1\nrelaunch\nwait TitleScene/TapToStart 20\ntour strict\n";
 
 // This program as `--check-tour LANGUAGE --data FOLDER`, its findings' lines left out of the
 // output (the failure that names them goes to standard error); none when it could not start.

@@ -129,8 +129,8 @@ TourSampleRegistration::TourSampleRegistration(std::string_view screenName, Tour
 }
 
 TourSampleRegistration::TourSampleRegistration(std::string_view screenName, std::string_view over,
-                                               TourParams params) {
-    TourSample sample{std::move(params)};
+                                               TourParams params, std::function<void(cb::UIBase&)> opened) {
+    TourSample sample{std::move(params), std::move(opened)};
     sample.over = std::string(over);
     Samples()[std::string(screenName)] = std::move(sample);
 }

@@ -61,7 +61,8 @@ public:
     TourSampleRegistration(std::string_view screenName, TourPlace place, TourParams params = {},
                            double longerEntrance = 0, std::function<void(cb::UIBase&)> close = {});
     // A lobby screen shown over the screen it is opened from, which its parameters read.
-    TourSampleRegistration(std::string_view screenName, std::string_view over, TourParams params);
+    TourSampleRegistration(std::string_view screenName, std::string_view over, TourParams params,
+                           std::function<void(cb::UIBase&)> opened = {});
     // A screen shot twice: as it opens, and once `second` has turned it to its other face.
     TourSampleRegistration(std::string_view screenName, TourParams params, std::string_view secondName,
                            std::function<void(cb::UIBase&)> second);
