@@ -7,14 +7,16 @@
 
 #include "core/managers/managers.h"
 #include "driver/step_registry.h"
+#include "engine/values/date_time.h"
 
 namespace cb {
 class UIManager;
 }
 
 namespace cb::local {
+class LocalDatabase;
 class LocalServer;
-}
+}  // namespace cb::local
 
 namespace driver {
 
@@ -29,6 +31,8 @@ Service& RunningService(std::string_view name) {
 
 // The local server the game plays against; the step fails where the game plays against none.
 cb::local::LocalServer& RunningServer(Driver& driver);
+// The server's clock as its endpoints read it: the system's, moved by the developer's offset.
+engine::DateTime ServerNow(cb::local::LocalDatabase& db);
 
 // The player signed in now, or the one whose login the device keeps; the step fails without one.
 std::string SignedInPlayer();

@@ -36,6 +36,14 @@
 
 namespace driver {
 
+engine::DateTime ServerNow(cb::local::LocalDatabase& db) {
+    int64_t offset = 0;
+    db.Transaction([&] {
+        offset = cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
+    });
+    return engine::DateTime::SystemUtcNow() + engine::TimeSpan::FromSeconds(static_cast<double>(offset));
+}
+
 cb::local::LocalServer& RunningServer(Driver& driver) {
     cb::local::LocalServer* server = driver.Host().LocalServer();
     if (!server) throw StepFailed("the local server is not running");
@@ -151,15 +159,6 @@ void ExpectWhole(Driver& driver) {
         if (!cb::DeserializeDataByType(*kind, document))
             throw StepFailed(fmt::format("the stored {} does not decode", key));
     }
-}
-
-// The server's clock as its endpoints read it: the system's, moved by the developer's offset.
-engine::DateTime ServerNow(cb::local::LocalDatabase& db) {
-    int64_t offset = 0;
-    db.Transaction([&] {
-        offset = cb::local::LocalControls::GetInt(db, cb::local::LocalControls::kClockOffsetSeconds);
-    });
-    return engine::DateTime::SystemUtcNow() + engine::TimeSpan::FromSeconds(static_cast<double>(offset));
 }
 
 // server table NAME KEY=ID FIELD VALUE: the operator changes one field of one row of a balance

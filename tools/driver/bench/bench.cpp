@@ -124,6 +124,16 @@ DriverOptions BenchRunOptions(const std::filesystem::path& dataFolder) {
     return options;
 }
 
+const std::string_view kRelaunchedToTheLobby = R"(relaunch
+wait TitleScene/TapToStart 20
+wait gone LayerServerLoading/ServerLoadingPopupUI 10
+tap TitleScene/TapArea
+wait LayerUI/LobbyMainUI 10
+wait gone LayerTutorial/LoadingUI 5
+wait settled
+wait gone LayerServerLoading/ServerLoadingPopupUI 5
+)";
+
 void RunSteps(Driver& driver, std::string_view lines) {
     std::string error;
     for (const ScriptLine& line : ParseScript(lines, &error)) {

@@ -22,6 +22,8 @@ void PrintFigure(std::string_view name, double value);
 DriverOptions BenchRunOptions(const std::filesystem::path& dataFolder);
 // Runs script lines (one step a line) on a launched driver; throws StepFailed as the step does.
 void RunSteps(Driver& driver, std::string_view lines);
+// The game started again on its data folder and back in the lobby, the server's changes read.
+extern const std::string_view kRelaunchedToTheLobby;
 // The process's resident memory now and at its peak, in megabytes (Linux's own accounts).
 double ResidentMb();
 double PeakResidentMb();

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "driver/script.h"
 #include "engine/records/json.h"
 #include "engine/values/date_time.h"
+#include "localserver/families/balance_tables.h"
+#include "localserver/families/event_schedule_table.h"
 #include "localserver/families/guild_store.h"
 #include "localserver/local_database.h"
 #include "localserver/local_server.h"
@@ -31,6 +35,10 @@ constexpr std::string_view kChatSaid[] = {"Raid is up, two hits each please.", "
                                           "Who has a frost drone to rent?",    "gg",
                                           "Boss at 30 percent, keep going",    "Back in an hour"};
 constexpr double kSaveSeconds = 10;
+constexpr std::string_view kSchedule = "EventSchedule";
+// Each live event runs at least this long from the late world's moment: the memory's row moves the
+// clock on to a Tuesday up to eight days later.
+constexpr int64_t kEventsHeldSeconds = 9 * 24 * 3600;
 
 int TopGuildLevel(cb::local::LocalDatabase& db, int64_t& contribution) {
     int top = 1;
@@ -51,7 +59,7 @@ int TopGuildLevel(cb::local::LocalDatabase& db, int64_t& contribution) {
 // kChatLines lines of theirs, the newest a few minutes old.
 void FillTheGuild(cb::local::LocalDatabase& db, const std::string& player,
                   const std::vector<SeededPlayer>& players) {
-    const engine::DateTime now = engine::DateTime::SystemUtcNow();
+    const engine::DateTime now = ServerNow(db);
     db.Transaction([&] {
         const auto membership = cb::local::guild::MembershipOf(db, player);
         if (!membership) throw StepFailed("the late player is in no guild");
@@ -104,12 +112,56 @@ void OpenEveryPaidTrack(Driver& driver) {
         throw StepFailed("the passes were not saved");
 }
 
+// Every live event of the calendar running at once, as an operator's version of it: the week is one
+// that runs CurtainCall, whose season the server keeps itself, and each event's newest season that
+// has started, the one the server takes as its latest, is held on for kEventsHeldSeconds, the
+// seasons it would have passed to meanwhile left out.
+void RunEveryLiveEvent(Driver& driver) {
+    RunSteps(driver, "server event-week CurtainCall\n");
+    cb::local::LocalDatabase& db = RunningServer(driver).Database();
+    const engine::DateTime now = ServerNow(db);
+    const int64_t heldTo = now.ToUnixSeconds() + kEventsHeldSeconds;
+    const engine::Json table = engine::Json::Parse(cb::local::EventScheduleTableText(now));
+    std::map<int64_t, engine::Json> held;  // by event type
+    engine::Json rows = engine::Json::MakeArray();
+    for (const engine::Json& row : table["datas"].AsArray()) {
+        const int64_t type = row["eventType"].AsInt();
+        if (row["startTimestamp"].AsInt() > heldTo) rows.Push(row);
+        if (held.count(type)) continue;
+        const auto latest = cb::local::LatestEventSeason(static_cast<int32_t>(type), now);
+        const auto window =
+            latest ? cb::local::SeasonWindowOf(static_cast<int32_t>(type), *latest) : std::nullopt;
+        if (!window) continue;
+        engine::Json season = row;
+        season["index"] = row["index"].AsInt() - row["seasonNumber"].AsInt() + *latest;
+        season["seasonNumber"] = *latest;
+        season["startTimestamp"] = window->start;
+        season["endTimestamp"] = std::max(window->end, heldTo);
+        held[type] = std::move(season);
+    }
+    for (auto& [type, season] : held) rows.Push(std::move(season));
+    std::sort(rows.AsArray().begin(), rows.AsArray().end(), [](const engine::Json& a, const engine::Json& b) {
+        return std::pair(a["startTimestamp"].AsInt(), a["eventType"].AsInt()) <
+               std::pair(b["startTimestamp"].AsInt(), b["eventType"].AsInt());
+    });
+    std::fprintf(stderr, "bench: the late world runs %zu live events at once\n", held.size());
+    engine::Json edited = engine::Json::MakeObject();
+    edited["datas"] = std::move(rows);
+    db.Transaction([&] {
+        if (!cb::local::ReplaceBalanceTable(db, kSchedule, edited.Dump(), now))
+            throw StepFailed("the server has no event calendar");
+    });
+}
+
 }  // namespace
 
 void FillTheLateWorld(Driver& driver) {
     RunSteps(driver, fmt::format("server guild join {}\n", kGuild));
+    RunEveryLiveEvent(driver);
+    RunSteps(driver, kRelaunchedToTheLobby);  // the calendar read as it now stands
     cb::local::LocalDatabase& db = RunningServer(driver).Database();
     const std::vector<SeededPlayer> rivals = SeedPlayers(db, kRivals, "late-world-");
+    SeedModeBoards(db, rivals, ServerNow(db));
     FillTheGuild(db, SignedInPlayer(), rivals);
     OpenEveryPaidTrack(driver);
     RunSteps(driver, "wait uploaded 10\n");

@@ -1,6 +1,7 @@
 // The late account's world at its fullest, which the screens and the memory are measured on: its
-// guild at the top level with every seat taken and 1,000 lines of chat, the paid tracks of every
-// pass, and 100 other players on the stage ranking, each with its likes.
+// guild at the top level with every seat taken and 1,000 lines of chat, every live event running
+// at once, the paid tracks of every pass, and 100 other players on the stage ranking, each with its
+// likes, and on the punch king's, the tower's and the horde's boards.
 #pragma once
 #include <filesystem>
 

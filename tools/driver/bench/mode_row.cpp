@@ -17,16 +17,8 @@ constexpr double kCloseSeconds = 0.5;
 // The server's clock on a day that runs the duel, seen by the game from its next start.
 constexpr std::string_view kDuelDay = R"(server weekday Tuesday 10:00
 server set haActive 0
-relaunch
-wait TitleScene/TapToStart 20
-wait gone LayerServerLoading/ServerLoadingPopupUI 10
-tap TitleScene/TapArea
-wait LayerUI/LobbyMainUI 10
-wait gone LayerTutorial/LoadingUI 5
-wait settled
-wait gone LayerServerLoading/ServerLoadingPopupUI 5
-offers answer
 )";
+constexpr std::string_view kOffersAnswered = "offers answer\n";
 constexpr std::string_view kBackInTheLobby = R"(wait gone LayerTutorial/LoadingUI 10
 wait settled
 )";
@@ -104,6 +96,8 @@ void CloseStrayPopups(Driver& driver) {
 
 void MoveToADuelDay(Driver& driver) {
     RunSteps(driver, kDuelDay);
+    RunSteps(driver, kRelaunchedToTheLobby);
+    RunSteps(driver, kOffersAnswered);
     CloseStrayPopups(driver);
 }
 

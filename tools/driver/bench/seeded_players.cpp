@@ -6,6 +6,7 @@
 
 #include "engine/records/json.h"
 #include "engine/values/date_time.h"
+#include "localserver/families/content_limits.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 
@@ -18,6 +19,9 @@ constexpr int kClearsEach = 3;
 constexpr int kFirstStage = 2001;
 constexpr int kStagesCleared = 60;
 constexpr int kLikeSteps[] = {1, 7, 31};
+constexpr int kTowerRaces = 5;
+constexpr int kFirstTowerFloor = 10001;
+constexpr int kTowerFloors = 30;
 
 // One endpoint's handler run inside the store's open transaction, as a request would run it; a
 // refusal stops the seeding.
@@ -44,6 +48,16 @@ engine::Json ClearBody(int account, int clear) {
     unit["unit_type"] = account % 4;
     unit["unit_level"] = 1 + account % 12;
     body["units_info"] = engine::Json(engine::Json::Array{unit});
+    return body;
+}
+
+// What a mode's board shows of a player beside its score.
+engine::Json BoardProfile(int account) {
+    engine::Json body = engine::Json::MakeObject();
+    body["profile_border"] = 1;
+    body["profile_icon"] = 1;
+    body["applied_pass_type"] = 0;
+    body["atk"] = 1'000 + (account * 7'919) % 50'000;
     return body;
 }
 
@@ -76,6 +90,35 @@ std::vector<SeededPlayer> SeedPlayers(cb::local::LocalDatabase& db, int count, s
             }
     });
     return seeded;
+}
+
+void SeedModeBoards(cb::local::LocalDatabase& db, const std::vector<SeededPlayer>& players,
+                    engine::DateTime now) {
+    db.Transaction([&] {
+        const int64_t bestHorde = cb::local::MaxHordeScore(db);
+        for (size_t i = 0; i < players.size(); ++i) {
+            const int account = static_cast<int>(i);
+            const std::string& gamerId = players[i].gamerId;
+            engine::Json punch = BoardProfile(account);
+            punch["equip_weapon"] = "0";
+            punch["equip_body"] = "0";
+            punch["damage"] = 10'000 + (account * 104'729) % 5'000'000;
+            Call(db, "/punchKing/clear", punch, gamerId, now);
+            for (int race = 1; race <= kTowerRaces; ++race) {
+                engine::Json climb = BoardProfile(account);
+                climb["equip_weapon"] = "0";
+                climb["equip_body"] = "0";
+                climb["cleared_race_types"] = race;
+                climb["stage"] = kFirstTowerFloor + (account * 7 + race) % kTowerFloors;
+                Call(db, "/raceTower/clear", climb, gamerId, now);
+            }
+            engine::Json horde = BoardProfile(account);
+            horde["equip_weapon"] = 0;
+            horde["equip_body"] = 0;
+            horde["score"] = bestHorde * (account + 1) / static_cast<int64_t>(players.size() + 1);
+            Call(db, "/infinityStage/clear", horde, gamerId, now);
+        }
+    });
 }
 
 }  // namespace driver

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/values/date_time.h"
+
 namespace cb::local {
 class LocalDatabase;
 }
@@ -20,5 +22,10 @@ struct SeededPlayer {
 // sixty stages, so that stages and attacks tie, and three likes of others; written in
 // transactions of 500 accounts, as an import would. Throws where a handler refuses.
 std::vector<SeededPlayer> SeedPlayers(cb::local::LocalDatabase& db, int count, std::string_view prefix);
+
+// Each player's row on the week's mode boards at the server's moment `now`: a punch king run, a
+// floor of each race of the tower and a horde run, each score its own, in one transaction.
+void SeedModeBoards(cb::local::LocalDatabase& db, const std::vector<SeededPlayer>& players,
+                    engine::DateTime now);
 
 }  // namespace driver
