@@ -28,11 +28,6 @@
 namespace cb {
 
 class RedDotComponent;
-enum class EShopCycleType : int32_t;
-struct FreeRewardEventData;
-struct GoldShopPurchaseEventData;
-struct IAPPurchaseEventData;
-struct SpecialPriceShopPurchaseEventData;
 enum class EEventType : int32_t;
 enum class EBunkerSkillType : int32_t;
 enum class EEnemyType : int32_t;
@@ -124,22 +119,6 @@ public:
     void CheckPageRedDots(EEnemyType type, std::vector<std::pair<const EnemyBookDataSO*, bool>> list,
                           int32_t itemsPerPage);
 
-    // Shops, offers and the rankings' like (red_dot_shop_checks.cpp).
-    void CheckNewbiePackageRewardAvailability();
-    void CheckFreeRewardAvailability();
-    // "Lobby.Shop": a free gold or time-limited item, or a new event shop tab.
-    void CheckShopFreeItemAvailability();
-    bool CheckGoldShopFreeItemAvailability();
-    bool CheckGoldShopFreeItemAvailabilityInternal();
-    bool CheckTimeLimitedShopFreeItemAvailability();
-    bool CheckTimeLimitedShopDailyFreeItemAvailability();
-    bool CheckTimeLimitedShopWeeklyFreeItemAvailability();
-    bool CheckTimeLimitedShopMonthlyFreeItemAvailability();
-    bool CheckTimeLimitedShopCycleFreeItems(EShopCycleType cycle);
-    void CheckDailyShopFreeItemAvailability();
-    void CheckSpecialPriceShopFreeItemAvailability();
-    void CheckRankingLikeAvailability();
-
     // The event shop's node and one tab node per event kind; the shop's manager sets them.
     void EnsureEventShopNodes();
     void EnsureEventShopNode(const engine::OrderedMap<std::string, RedDotNode*>& snapshot,
@@ -155,8 +134,6 @@ private:
     void InitializeNodesFromConfig(const RedDotConfigData& config);
     void EnsureEssentialNodes();
     static RedDotConfigData CreateDefaultConfig();
-    // The badge of a free reward's id; the first-purchase benefit only after a first purchase.
-    void SetFreeRewardRedDot(const FreeRewardEventData& data, bool isActive);
 
     // Event wiring (red_dot_wiring.cpp).
     // Subscribes to everything the badges follow, or leaves it all; one step a family.
@@ -237,33 +214,12 @@ private:
         CheckContentsContinueRewardAvailability();
     }
 
-    // The rankings, shops and offers (red_dot_offer_wiring.cpp).
     // A bus key without payload and what it runs.
     struct BareRow {
         GameEventType key;
         void (RedDotManager::*handler)();
     };
     static std::span<const BareRow> FeatureRows();
-    static std::span<const BareRow> OfferRows();
-    void WireShopAndModeEvents(bool subscribe);
-    void OnDailyGoldRewardAvailable() { SetRedDotActive("Lobby.Ranking.DailyGoldReward", true); }
-    void OnDailyGoldRewardClaimed() { SetRedDotActive("Lobby.Ranking.DailyGoldReward", false); }
-    void OnRankingLikeCompleted() { SetRedDotActive("Lobby.Ranking", false); }
-    void OnFirstChargeRewardAvailable() { SetRedDotActive("Lobby.FirstCharge", true); }
-    void OnNewbiePackageRewardAvailable() { SetRedDotActive("Lobby.NewbiePackage", true); }
-    void OnNewbiePackageRewardClaimed();
-    void OnFreeGoldAvailable() { SetRedDotActive("Lobby.Shop.Free", true); }
-    void OnFreeGoldClaimed() { SetRedDotActive("Lobby.Shop.Free", false); }
-    void OnFreeGemAvailable(const FreeRewardEventData& data) { SetFreeRewardRedDot(data, true); }
-    void OnFreeGemClaimed(const FreeRewardEventData& data) { SetFreeRewardRedDot(data, false); }
-    void OnGoldShopPurchase(const GoldShopPurchaseEventData&) { CheckShopFreeItemAvailability(); }
-    // A first purchase makes the first-purchase bonus claimable: its badge lights then, not at the
-    // next launch's scan.
-    void OnStorePurchaseCompleted(const IAPPurchaseEventData&) { CheckFreeRewardAvailability(); }
-    void OnSpecialPriceShopPurchase(const SpecialPriceShopPurchaseEventData&) {
-        CheckSpecialPriceShopFreeItemAvailability();
-    }
-    void OnSpecialPriceShopProgressChanged() { CheckSpecialPriceShopFreeItemAvailability(); }
 
     RedDotConfigData _configData;
     int32_t _currencyCheckPauseDepth = 0;

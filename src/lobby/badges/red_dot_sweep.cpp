@@ -21,10 +21,6 @@ void RedDotManager::CheckInitialStates() {
     CheckEquipmentEnhancementAvailability();
     CheckEquipmentUpgradeAvailability();
     CheckEquipmentPromotionAvailability();
-    CheckFreeRewardAvailability();
-    CheckNewbiePackageRewardAvailability();
-    CheckRankingLikeAvailability();
-    CheckShopFreeItemAvailability();
     CheckEnemyBookRewardAvailability();
     CheckSkinAvailability();
     CheckHeroSkinSkillEquipAvailability();
@@ -39,7 +35,6 @@ void RedDotManager::CheckInitialStates() {
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkinAvailability();
     CheckBunkerSkillUpgradeAvailability();
-    CheckSpecialPriceShopFreeItemAvailability();
     CheckNewbieTrainingRewardAvailability();
     CheckMinionGachaAvailability();
     CheckMinionUpgradeAvailability();

@@ -51,7 +51,6 @@ void RedDotManager::WireEvents(bool subscribe) {
     WireGuideQuestEvents(subscribe);
     WireQuestEvents(subscribe);
     WireChipEvents(subscribe);
-    WireShopAndModeEvents(subscribe);
     for (const auto& set : FeatureBadgeSets()) set->Wire(subscribe);
 }
 
@@ -127,7 +126,6 @@ void RedDotManager::RunAllCurrencyRelatedChecks() {
     CheckUnitSkinAvailability();
     CheckEquipmentEnhancementAvailability();
     CheckEquipmentPromotionAvailability();
-    CheckShopFreeItemAvailability();
     CheckBunkerUpgradeAvailability();
     CheckBunkerSkillUpgradeAvailability();
     CheckMinionGachaAvailability();

@@ -9,7 +9,6 @@
 #include "engine/app/time.h"
 #include "engine/log/log.h"
 #include "engine/values/enum_names.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/gathered_record.h"
@@ -17,6 +16,7 @@
 #include "player/save/save_handoff.h"
 #include "player/save/save_kind_registration.h"
 #include "shop/common/shop_popups.h"
+#include "shop/shop_badges.h"
 
 namespace cb {
 
@@ -317,7 +317,7 @@ engine::Task<> DailyShopManager::SavePurchaseDataAsync() {
 }
 
 void DailyShopManager::CheckBadges() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckDailyShopFreeItemAvailability();
+    if (auto dots = FeatureBadges::Find<ShopBadges>()) dots->CheckDailyShop();
 }
 
 }  // namespace cb

@@ -12,7 +12,6 @@
 #include "engine/device/key_value_store.h"
 #include "engine/log/log.h"
 #include "engine/values/stable_sort.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/gathered_record.h"
@@ -21,6 +20,7 @@
 #include "player/save/save_kind_registration.h"
 #include "services/analytics/analytics_event_logger.h"
 #include "shop/common/shop_popups.h"
+#include "shop/shop_badges.h"
 #include "shop/shop_manager.h"
 #include "ui/framework/ui_text.h"
 #include "ui/popups/toast_manager.h"
@@ -416,7 +416,7 @@ bool TimeLimitedShopManager::ShowRewardPopup(const TimeLimitedShopDataSO& item, 
 }
 
 void TimeLimitedShopManager::UpdateRedDotStates() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckShopFreeItemAvailability();
+    if (auto dots = FeatureBadges::Find<ShopBadges>()) dots->CheckShopFreeItems();
 }
 
 }  // namespace cb

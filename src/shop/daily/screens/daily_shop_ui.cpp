@@ -20,6 +20,7 @@
 #include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/adverts/rewarded_ad_manager.h"
+#include "shop/shop_badges.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
@@ -228,7 +229,7 @@ void DailyShopItemComponent::OnRewardClaimed() {
     _purchaseInProgress = false;
     UpdateItemState();
     OnItemPurchased.Emit(_row.itemID);
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckDailyShopFreeItemAvailability();
+    if (auto dots = FeatureBadges::Find<ShopBadges>()) dots->CheckDailyShop();
 }
 
 void DailyShopItemComponent::Pulse() {
