@@ -55,10 +55,10 @@ const char* FreeRewardNode(EFreeRewardId id) {
 }  // namespace
 
 void ShopBadges::CheckAll() {
-    CheckFreeRewards();
-    CheckNewbiePackage();
-    CheckShopFreeItems();
-    CheckSpecialPriceShop();
+    CheckFreeRewardAvailability();
+    CheckNewbiePackageRewardAvailability();
+    CheckShopFreeItemAvailability();
+    CheckSpecialPriceShopFreeItemAvailability();
 }
 
 void ShopBadges::Wire(bool subscribe) {
@@ -68,10 +68,10 @@ void ShopBadges::Wire(bool subscribe) {
     WireEvent(subscribe, E::NewbiePackageRewardClaimed, this, &ShopBadges::OnNewbiePackageRewardClaimed);
     WireEvent(subscribe, E::FreeGoldAvailable, this, &ShopBadges::OnFreeGoldAvailable);
     WireEvent(subscribe, E::FreeGoldClaimed, this, &ShopBadges::OnFreeGoldClaimed);
-    WireEvent(subscribe, E::SpecialPriceShopProgressChanged, this, &ShopBadges::CheckSpecialPriceShop);
-    WireEvent<FreeRewardEventData>(subscribe, E::FreeRewardAvailable, this,
-                                   &ShopBadges::OnFreeRewardAvailable);
-    WireEvent<FreeRewardEventData>(subscribe, E::FreeRewardClaimed, this, &ShopBadges::OnFreeRewardClaimed);
+    WireEvent(subscribe, E::SpecialPriceShopProgressChanged, this,
+              &ShopBadges::OnSpecialPriceShopProgressChanged);
+    WireEvent<FreeRewardEventData>(subscribe, E::FreeRewardAvailable, this, &ShopBadges::OnFreeGemAvailable);
+    WireEvent<FreeRewardEventData>(subscribe, E::FreeRewardClaimed, this, &ShopBadges::OnFreeGemClaimed);
     WireEvent<GoldShopPurchaseEventData>(subscribe, E::GoldShopPurchase, this,
                                          &ShopBadges::OnGoldShopPurchase);
     WireEvent<IAPPurchaseEventData>(subscribe, E::IAPPurchaseCompleted, this,
@@ -87,7 +87,7 @@ void ShopBadges::OnFreeGoldClaimed() { SetActive(kFreeGold, false); }
 
 // ---- Beginner package
 
-void ShopBadges::CheckNewbiePackage() {
+void ShopBadges::CheckNewbiePackageRewardAvailability() {
     auto packages = Managers::Find<NewbiePackageManager>();
     if (!packages) return;
     bool claimable = false;
@@ -101,7 +101,7 @@ void ShopBadges::CheckNewbiePackage() {
 
 // A package can grant skin currencies, so its claim re-checks the skins too.
 void ShopBadges::OnNewbiePackageRewardClaimed() {
-    CheckNewbiePackage();
+    CheckNewbiePackageRewardAvailability();
     if (auto badges = Managers::Find<RedDotManager>()) {
         badges->CheckSkinAvailability();
         badges->CheckUnitSkinAvailability();
@@ -110,7 +110,7 @@ void ShopBadges::OnNewbiePackageRewardClaimed() {
 
 // ---- Free rewards
 
-void ShopBadges::SetFreeReward(const FreeRewardEventData& data, bool isActive) {
+void ShopBadges::SetFreeRewardRedDot(const FreeRewardEventData& data, bool isActive) {
     const char* node = FreeRewardNode(data.FreeRewardId);
     if (!node) return;
     // The first-purchase benefit waits for the player's first purchase.
@@ -121,56 +121,77 @@ void ShopBadges::SetFreeReward(const FreeRewardEventData& data, bool isActive) {
     SetActive(node, isActive);
 }
 
-void ShopBadges::CheckFreeRewards() {
+// The badges follow from the announcements that the manager raises on the bus.
+void ShopBadges::CheckFreeRewardAvailability() {
     if (auto rewards = Managers::Find<FreeRewardManager>()) rewards->CheckAvailableFreeRewards();
 }
 
 // ---- Shops
 
-void ShopBadges::CheckShopFreeItems() {
-    const bool gold = CheckGoldShop();
-    const bool timeLimited = CheckTimeLimitedShop();
+void ShopBadges::CheckShopFreeItemAvailability() {
+    const bool gold = CheckGoldShopFreeItemAvailability();
+    const bool timeLimited = CheckTimeLimitedShopFreeItemAvailability();
     auto eventShop = Managers::Find<EventShopManager>();
     const bool newTabs = eventShop && eventShop->HasNewEventShopTabs();
     SetActive(kShop, gold || timeLimited || newTabs);
 }
 
-bool ShopBadges::CheckGoldShop() {
-    bool any = false;
-    if (auto shop = Managers::Find<GoldShopManager>())
-        for (const GoldShopDataSO& item : shop->GetAllItems()) {
-            const bool free = item.isFree && shop->CanPurchaseItem(item.itemID, EPurchaseType::Free);
-            SetActive(engine::Compose("Lobby.Shop.General.Gold.Item_{0}", item.itemID), free);
-            any = any || free;
-        }
+bool ShopBadges::CheckGoldShopFreeItemAvailability() {
+    const bool any = CheckGoldShopFreeItemAvailabilityInternal();
     SetActive(kGeneralShop, any);
     SetActive(kGoldShop, any);
     return any;
 }
 
-bool ShopBadges::CheckTimeLimitedShop() {
-    const bool daily = CheckTimeLimitedCycle(EShopCycleType::Daily, "Lobby.Shop.TimeLimited.Daily");
-    const bool weekly = CheckTimeLimitedCycle(EShopCycleType::Weekly, "Lobby.Shop.TimeLimited.Weekly");
-    const bool monthly = CheckTimeLimitedCycle(EShopCycleType::Monthly, "Lobby.Shop.TimeLimited.Monthly");
+bool ShopBadges::CheckGoldShopFreeItemAvailabilityInternal() {
+    auto shop = Managers::Find<GoldShopManager>();
+    if (!shop) return false;
+    bool any = false;
+    for (const GoldShopDataSO& item : shop->GetAllItems()) {
+        const bool free = item.isFree && shop->CanPurchaseItem(item.itemID, EPurchaseType::Free);
+        SetActive(engine::Compose("Lobby.Shop.General.Gold.Item_{0}", item.itemID), free);
+        any = any || free;
+    }
+    return any;
+}
+
+bool ShopBadges::CheckTimeLimitedShopFreeItemAvailability() {
+    const bool daily = CheckTimeLimitedShopDailyFreeItemAvailability();
+    const bool weekly = CheckTimeLimitedShopWeeklyFreeItemAvailability();
+    const bool monthly = CheckTimeLimitedShopMonthlyFreeItemAvailability();
     const bool any = daily || weekly || monthly;
     SetActive(kTimeLimitedShop, any);
     return any;
 }
 
-// The walk stops at the first free item that can be taken.
-bool ShopBadges::CheckTimeLimitedCycle(EShopCycleType cycle, const char* nodeID) {
-    bool any = false;
-    if (auto shop = Managers::Find<TimeLimitedShopManager>())
-        for (const TimeLimitedShopDataSO& item : shop->GetActiveShopItems(cycle))
-            if (item.isFree && shop->CanPurchaseItem(item.itemID)) {
-                any = true;
-                break;
-            }
-    SetActive(nodeID, any);
+bool ShopBadges::CheckTimeLimitedShopDailyFreeItemAvailability() {
+    const bool any = CheckTimeLimitedShopCycleFreeItems(EShopCycleType::Daily);
+    SetActive("Lobby.Shop.TimeLimited.Daily", any);
     return any;
 }
 
-void ShopBadges::CheckDailyShop() {
+bool ShopBadges::CheckTimeLimitedShopWeeklyFreeItemAvailability() {
+    const bool any = CheckTimeLimitedShopCycleFreeItems(EShopCycleType::Weekly);
+    SetActive("Lobby.Shop.TimeLimited.Weekly", any);
+    return any;
+}
+
+bool ShopBadges::CheckTimeLimitedShopMonthlyFreeItemAvailability() {
+    const bool any = CheckTimeLimitedShopCycleFreeItems(EShopCycleType::Monthly);
+    SetActive("Lobby.Shop.TimeLimited.Monthly", any);
+    return any;
+}
+
+// The walk stops at the first free item that can be taken.
+bool ShopBadges::CheckTimeLimitedShopCycleFreeItems(EShopCycleType cycle) {
+    auto shop = Managers::Find<TimeLimitedShopManager>();
+    if (!shop) return false;
+    for (const TimeLimitedShopDataSO& item : shop->GetActiveShopItems(cycle))
+        if (item.isFree && shop->CanPurchaseItem(item.itemID)) return true;
+    return false;
+}
+
+void ShopBadges::CheckDailyShopFreeItemAvailability() {
     auto shop = Managers::Find<DailyShopManager>();
     if (!shop) return;
     bool any = false;
@@ -183,7 +204,7 @@ void ShopBadges::CheckDailyShop() {
 }
 
 // The one shop badge that a missing manager switches off.
-void ShopBadges::CheckSpecialPriceShop() {
+void ShopBadges::CheckSpecialPriceShopFreeItemAvailability() {
     auto shop = Managers::Find<SpecialPriceShopManager>();
     if (!shop) {
         SetActive(kSpecialPriceShop, false);
@@ -195,7 +216,8 @@ void ShopBadges::CheckSpecialPriceShop() {
             freeItem = true;
             break;
         }
-    SetActive(kSpecialPriceShop, freeItem || shop->HasClaimableProgress());
+    const bool progress = shop->HasClaimableProgress();
+    SetActive(kSpecialPriceShop, freeItem || progress);
 }
 
 }  // namespace cb

@@ -19,36 +19,43 @@ public:
     // The free rewards, the beginner package, the shops' free items and the special-price shop.
     void CheckAll() override;
     // A free item's price is what the wallet holds.
-    void CheckAfterWalletChange(const WalletChanges&) override { CheckShopFreeItems(); }
+    void CheckAfterWalletChange(const WalletChanges&) override { CheckShopFreeItemAvailability(); }
     void Wire(bool subscribe) override;
 
-    void CheckNewbiePackage();
+    void CheckNewbiePackageRewardAvailability();
     // The free rewards' manager announces each reward's state on the bus.
-    void CheckFreeRewards();
+    void CheckFreeRewardAvailability();
     // "Lobby.Shop": a free gold or time-limited item, or a new event shop tab.
-    void CheckShopFreeItems();
-    void CheckDailyShop();
-    void CheckSpecialPriceShop();
+    void CheckShopFreeItemAvailability();
+    bool CheckGoldShopFreeItemAvailability();
+    bool CheckGoldShopFreeItemAvailabilityInternal();
+    bool CheckTimeLimitedShopFreeItemAvailability();
+    bool CheckTimeLimitedShopDailyFreeItemAvailability();
+    bool CheckTimeLimitedShopWeeklyFreeItemAvailability();
+    bool CheckTimeLimitedShopMonthlyFreeItemAvailability();
+    bool CheckTimeLimitedShopCycleFreeItems(EShopCycleType cycle);
+    void CheckDailyShopFreeItemAvailability();
+    void CheckSpecialPriceShopFreeItemAvailability();
 
 private:
-    bool CheckGoldShop();
-    bool CheckTimeLimitedShop();
-    bool CheckTimeLimitedCycle(EShopCycleType cycle, const char* nodeID);
     // The badge of a free reward's id; the first-purchase benefit only after a first purchase.
-    void SetFreeReward(const FreeRewardEventData& data, bool isActive);
+    void SetFreeRewardRedDot(const FreeRewardEventData& data, bool isActive);
 
     void OnFirstChargeRewardAvailable();
     void OnNewbiePackageRewardAvailable();
     void OnNewbiePackageRewardClaimed();
     void OnFreeGoldAvailable();
     void OnFreeGoldClaimed();
-    void OnFreeRewardAvailable(const FreeRewardEventData& data) { SetFreeReward(data, true); }
-    void OnFreeRewardClaimed(const FreeRewardEventData& data) { SetFreeReward(data, false); }
-    void OnGoldShopPurchase(const GoldShopPurchaseEventData&) { CheckShopFreeItems(); }
+    void OnFreeGemAvailable(const FreeRewardEventData& data) { SetFreeRewardRedDot(data, true); }
+    void OnFreeGemClaimed(const FreeRewardEventData& data) { SetFreeRewardRedDot(data, false); }
+    void OnGoldShopPurchase(const GoldShopPurchaseEventData&) { CheckShopFreeItemAvailability(); }
     // A first purchase makes the first-purchase bonus claimable: its badge lights then, not at the
     // next launch's sweep.
-    void OnStorePurchaseCompleted(const IAPPurchaseEventData&) { CheckFreeRewards(); }
-    void OnSpecialPriceShopPurchase(const SpecialPriceShopPurchaseEventData&) { CheckSpecialPriceShop(); }
+    void OnStorePurchaseCompleted(const IAPPurchaseEventData&) { CheckFreeRewardAvailability(); }
+    void OnSpecialPriceShopPurchase(const SpecialPriceShopPurchaseEventData&) {
+        CheckSpecialPriceShopFreeItemAvailability();
+    }
+    void OnSpecialPriceShopProgressChanged() { CheckSpecialPriceShopFreeItemAvailability(); }
 };
 
 }  // namespace cb

@@ -80,7 +80,7 @@ void DungeonSelectUI::SetupButtons() {
 // The badges and balances may have moved since the last opening; the slots' locks have not.
 void DungeonSelectUI::Opened(const UIParams&) {
     SetupTopBox();
-    if (auto dots = FeatureBadges::Find<DungeonBadges>()) dots->CheckAll();
+    if (auto dots = FeatureBadges::Find<DungeonBadges>()) dots->CheckDungeonChallengeAvailability();
 }
 
 void DungeonSelectUI::SetupTopBox() {

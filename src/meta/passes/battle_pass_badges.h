@@ -2,6 +2,9 @@
 // waiting, and one per pass for a reward waiting on any track up to the level reached. The other
 // features' passes (the Ark's, the duel's) are checked with them, by each feature's own set.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "ui/badges/feature_badges.h"
 
 namespace cb {
@@ -11,23 +14,27 @@ public:
     using FeatureBadges::FeatureBadges;
 
     void CheckAll() override;
-    void CheckBeforeSweep() override { CheckHasAnyRewards(); }
-    void CheckAtSweep() override { CheckIndividualRewards(); }
+    void CheckBeforeSweep() override { CheckHasAnyBattlePassRewards(); }
+    void CheckAtSweep() override { CheckBattlePassIndividualRewards(); }
     void Wire(bool subscribe) override;
 
     // "Lobby.BattlePass" from the pass manager; nothing without it.
-    void CheckHasAnyRewards();
+    void CheckHasAnyBattlePassRewards();
     // The level, daily, horde, skin and minion passes, in this order, then every set's own passes.
-    void CheckIndividualRewards();
-    void CheckLevel();
-    void CheckDaily();
-    void CheckHorde();
-    void CheckSkin();
-    void CheckMinion();
+    void CheckBattlePassIndividualRewards();
+    void CheckLevelBattlePassRewardAvailability();
+    void CheckDailyBattlePassRewardAvailability();
+    void CheckHordeBattlePassRewardAvailability();
+    void CheckSkinBattlePassRewardAvailability();
+    void CheckMinionBattlePassRewardAvailability();
 
 private:
-    void OnRewardAvailable();
-    void OnRewardClaimed();
+    void OnBattlePassRewardAvailable();
+    void OnBattlePassRewardClaimed();
+    void OnBattlePassLevelUp(const std::string&, int32_t) { CheckBattlePassIndividualRewards(); }
+    void OnBattlePassRewardClaimedStatic(const std::string&, int32_t, int32_t) {
+        CheckBattlePassIndividualRewards();
+    }
 };
 
 }  // namespace cb

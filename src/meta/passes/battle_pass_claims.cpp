@@ -176,7 +176,8 @@ void BattlePassManager::DispatchClaimedWhenNothingLeft() const {
 
 void BattlePassManager::RefreshMinionBadge(const std::string& passTypeId) const {
     if (passTypeId != PassIds::Minion) return;
-    if (auto badges = FeatureBadges::Find<BattlePassBadges>()) badges->CheckMinion();
+    if (auto badges = FeatureBadges::Find<BattlePassBadges>())
+        badges->CheckMinionBattlePassRewardAvailability();
 }
 
 // ---------------------------------------------------------------- claims

@@ -19,14 +19,14 @@ void RankingBadges::Wire(bool subscribe) {
     using E = GameEventType;
     WireEvent(subscribe, E::DailyGoldRewardAvailable, this, &RankingBadges::OnDailyGoldRewardAvailable);
     WireEvent(subscribe, E::DailyGoldRewardClaimed, this, &RankingBadges::OnDailyGoldRewardClaimed);
-    WireEvent(subscribe, E::RankingLikeCompleted, this, &RankingBadges::OnLikeCompleted);
+    WireEvent(subscribe, E::RankingLikeCompleted, this, &RankingBadges::OnRankingLikeCompleted);
 }
 
 void RankingBadges::OnDailyGoldRewardAvailable() { SetActive(kDailyGold, true); }
 void RankingBadges::OnDailyGoldRewardClaimed() { SetActive(kDailyGold, false); }
-void RankingBadges::OnLikeCompleted() { SetActive(kRanking, false); }
+void RankingBadges::OnRankingLikeCompleted() { SetActive(kRanking, false); }
 
-void RankingBadges::CheckDailyLike() {
+void RankingBadges::CheckRankingLikeAvailability() {
     auto rankings = Managers::Find<RankingManager>();
     if (!rankings) return;
     SetActive(kRanking, !rankings->GetClaimedDailyLikeReward());

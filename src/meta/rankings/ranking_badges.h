@@ -9,16 +9,16 @@ class RankingBadges : public FeatureBadges {
 public:
     using FeatureBadges::FeatureBadges;
 
-    void CheckAll() override { CheckDailyLike(); }
+    void CheckAll() override { CheckRankingLikeAvailability(); }
     void Wire(bool subscribe) override;
 
     // "Lobby.Ranking" while the day's like is still to give; nothing without the manager.
-    void CheckDailyLike();
+    void CheckRankingLikeAvailability();
 
 private:
     void OnDailyGoldRewardAvailable();
     void OnDailyGoldRewardClaimed();
-    void OnLikeCompleted();
+    void OnRankingLikeCompleted();
 };
 
 }  // namespace cb

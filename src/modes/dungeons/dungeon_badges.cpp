@@ -33,11 +33,11 @@ bool HasDungeonChallenge(EContentType content) {
 
 }  // namespace
 
-void DungeonBadges::CheckAll() {
+void DungeonBadges::CheckDungeonChallengeAvailability() {
     if (ContentUnlockManager::IsUnlockedNow(EContentType::Feature_Dungeon)) {
-        CheckLucky();
-        CheckHorde();
-        CheckPunchKing();
+        CheckLuckyDungeonAvailability();
+        CheckHordeDungeonAvailability();
+        CheckPunchKingDungeonAvailability();
         return;
     }
     for (const char* id : {kLucky, kHorde, kPunchKing}) SetActive(id, false);
@@ -46,18 +46,20 @@ void DungeonBadges::CheckAll() {
 // Either of the lucky dungeon's costs changes whether a start can be paid: a change of stamina
 // alone left its badge as it was until the next sweep.
 void DungeonBadges::CheckAfterWalletChange(const WalletChanges& changed) {
-    if (changed.Has(ECurrencyType::LuckyDungeonEntrance) || changed.Has(ECurrencyType::Stamina)) CheckAll();
+    if (changed.Has(ECurrencyType::LuckyDungeonEntrance) || changed.Has(ECurrencyType::Stamina))
+        CheckDungeonChallengeAvailability();
 }
 
 void DungeonBadges::Wire(bool subscribe) {
     WireEvent(subscribe, GameEventType::DungeonChallengeAvailable, this,
-              &DungeonBadges::OnChallengeAvailable);
-    WireEvent(subscribe, GameEventType::DungeonChallengeChanged, this, &DungeonBadges::CheckAll);
+              &DungeonBadges::OnDungeonChallengeAvailable);
+    WireEvent(subscribe, GameEventType::DungeonChallengeChanged, this,
+              &DungeonBadges::OnDungeonChallengeChanged);
 }
 
-void DungeonBadges::OnChallengeAvailable() { SetActive(kDungeons, true); }
+void DungeonBadges::OnDungeonChallengeAvailable() { SetActive(kDungeons, true); }
 
-void DungeonBadges::CheckLucky() {
+void DungeonBadges::CheckLuckyDungeonAvailability() {
     auto lucky = Managers::Find<LuckyDungeonManager>();
     auto wallet = Managers::Find<CurrencyManager>();
     const bool grant = lucky && lucky->IsDailyGrantAvailable();
@@ -67,11 +69,11 @@ void DungeonBadges::CheckLucky() {
     SetActive(kLucky, grant || canPay);
 }
 
-void DungeonBadges::CheckHorde() {
+void DungeonBadges::CheckHordeDungeonAvailability() {
     SetActive(kHorde, HasDungeonChallenge<HordeDungeonManager>(EContentType::Dungeon_Horde));
 }
 
-void DungeonBadges::CheckPunchKing() {
+void DungeonBadges::CheckPunchKingDungeonAvailability() {
     SetActive(kPunchKing, HasDungeonChallenge<PunchKingDungeonManager>(EContentType::Dungeon_PunchKing));
 }
 

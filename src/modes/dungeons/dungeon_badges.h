@@ -10,18 +10,20 @@ class DungeonBadges : public FeatureBadges {
 public:
     using FeatureBadges::FeatureBadges;
 
-    // The three dungeons while the gate is open; all three off while it is locked.
-    void CheckAll() override;
+    void CheckAll() override { CheckDungeonChallengeAvailability(); }
     // The lucky dungeon's start costs an entrance and stamina.
     void CheckAfterWalletChange(const WalletChanges& changed) override;
     void Wire(bool subscribe) override;
 
-    void CheckLucky();
-    void CheckHorde();
-    void CheckPunchKing();
+    // The three dungeons while the gate is open; all three off while it is locked.
+    void CheckDungeonChallengeAvailability();
+    void CheckLuckyDungeonAvailability();
+    void CheckHordeDungeonAvailability();
+    void CheckPunchKingDungeonAvailability();
 
 private:
-    void OnChallengeAvailable();
+    void OnDungeonChallengeAvailable();
+    void OnDungeonChallengeChanged() { CheckDungeonChallengeAvailability(); }
 };
 
 }  // namespace cb

@@ -139,7 +139,7 @@ int32_t LuckyDungeonManager::CheckAndGrantPendingEntrances() {
         _saveData.totalGrantedEntrances += amount;
         _saveData.lastDailyGrantDate = Today()->ToBinary();
         SaveRecord();
-        if (auto badges = FeatureBadges::Find<DungeonBadges>()) badges->CheckLucky();
+        if (auto badges = FeatureBadges::Find<DungeonBadges>()) badges->CheckLuckyDungeonAvailability();
         return amount;
     } catch (const std::exception& error) {
         engine::Log::Warn("the lucky dungeon's daily tickets were not granted: {}", error.what());

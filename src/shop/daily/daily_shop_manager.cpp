@@ -317,7 +317,7 @@ engine::Task<> DailyShopManager::SavePurchaseDataAsync() {
 }
 
 void DailyShopManager::CheckBadges() {
-    if (auto dots = FeatureBadges::Find<ShopBadges>()) dots->CheckDailyShop();
+    if (auto dots = FeatureBadges::Find<ShopBadges>()) dots->CheckDailyShopFreeItemAvailability();
 }
 
 }  // namespace cb

@@ -416,7 +416,7 @@ bool TimeLimitedShopManager::ShowRewardPopup(const TimeLimitedShopDataSO& item, 
 }
 
 void TimeLimitedShopManager::UpdateRedDotStates() {
-    if (auto dots = FeatureBadges::Find<ShopBadges>()) dots->CheckShopFreeItems();
+    if (auto dots = FeatureBadges::Find<ShopBadges>()) dots->CheckShopFreeItemAvailability();
 }
 
 }  // namespace cb

@@ -79,7 +79,8 @@ void MinionGachaShop::OnEnable() {
         if (_tenGachaRedDot) badges->RegisterComponent(kTenGachaNode, _tenGachaRedDot.Get());
         if (_passRedDot) badges->RegisterComponent(kPassNode, _passRedDot.Get());
     }
-    if (auto passes = FeatureBadges::Find<BattlePassBadges>()) passes->CheckMinion();
+    if (auto passes = FeatureBadges::Find<BattlePassBadges>())
+        passes->CheckMinionBattlePassRewardAvailability();
     if (_skipToggle) {
         _skipToggle->SetIsOn(isSkip, false);
         _skipToggle->onValueChanged.DisconnectOwner(this);

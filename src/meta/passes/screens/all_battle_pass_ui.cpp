@@ -183,7 +183,7 @@ void AllBattlePassUI::CloseUI() {
 }
 
 void AllBattlePassUI::UpdateAllBattlePassRedDots() {
-    if (auto badges = FeatureBadges::Find<BattlePassBadges>()) badges->CheckIndividualRewards();
+    if (auto badges = FeatureBadges::Find<BattlePassBadges>()) badges->CheckBattlePassIndividualRewards();
 }
 
 void AllBattlePassUI::UpdateTabButtonStates(EBattlePassTab tab) {

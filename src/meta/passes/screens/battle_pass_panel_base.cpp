@@ -486,10 +486,10 @@ BattlePassBadges* BattlePassPanelBase::PassBadges() { return FeatureBadges::Find
 void BattlePassPanelBase::UpdateRedDotStatusInternal() {
     BattlePassBadges* badges = PassBadges();
     if (!badges) return;
-    if (_currentBattlePassTypeID == PassIds::Level) badges->CheckLevel();
-    if (_currentBattlePassTypeID == PassIds::Daily) badges->CheckDaily();
-    if (_currentBattlePassTypeID == PassIds::Horde) badges->CheckHorde();
-    if (_currentBattlePassTypeID == PassIds::Skin) badges->CheckSkin();
+    if (_currentBattlePassTypeID == PassIds::Level) badges->CheckLevelBattlePassRewardAvailability();
+    if (_currentBattlePassTypeID == PassIds::Daily) badges->CheckDailyBattlePassRewardAvailability();
+    if (_currentBattlePassTypeID == PassIds::Horde) badges->CheckHordeBattlePassRewardAvailability();
+    if (_currentBattlePassTypeID == PassIds::Skin) badges->CheckSkinBattlePassRewardAvailability();
 }
 
 void BattlePassPanelBase::CleanupRedDot() {

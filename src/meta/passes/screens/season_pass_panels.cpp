@@ -70,7 +70,7 @@ void MinionBattlePassPanel::PlayTrackClick() { AudioUtils::PlayButtonClick(1); }
 std::string MinionBattlePassPanel::GetRedDotNodeID() { return "Lobby.BattlePass.Minion"; }
 
 void MinionBattlePassPanel::UpdateRedDotStatusInternal() {
-    if (auto badges = PassBadges()) badges->CheckMinion();
+    if (auto badges = PassBadges()) badges->CheckMinionBattlePassRewardAvailability();
 }
 
 // ---------------------------------------------------------------- the skin pass

@@ -72,7 +72,7 @@ void HordeDungeonUI::Opened(const UIParams& params) {
     if (horde && horde->TryMarkLobbyVisitedToday()) {
         Toast(
             engine::Compose("{0} + {1}", UIText::Get("dungeon_ticket_granted"), horde->CurrentChallenges()));
-        if (auto dots = FeatureBadges::Find<DungeonBadges>()) dots->CheckHorde();
+        if (auto dots = FeatureBadges::Find<DungeonBadges>()) dots->CheckHordeDungeonAvailability();
     }
 }
 

@@ -76,7 +76,7 @@ void PunchKingLobbyUI::Opened(const UIParams& params) {
     auto punchKing = Managers::Find<PunchKingDungeonManager>();
     if (punchKing && punchKing->TryMarkLobbyVisitedToday()) {
         Toast(fmt::format("{} + {}", UIText::Get("dungeon_ticket_granted"), punchKing->CurrentChallenges()));
-        if (auto badges = FeatureBadges::Find<DungeonBadges>()) badges->CheckPunchKing();
+        if (auto badges = FeatureBadges::Find<DungeonBadges>()) badges->CheckPunchKingDungeonAvailability();
     }
 }
 

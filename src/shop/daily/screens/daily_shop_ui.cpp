@@ -229,7 +229,7 @@ void DailyShopItemComponent::OnRewardClaimed() {
     _purchaseInProgress = false;
     UpdateItemState();
     OnItemPurchased.Emit(_row.itemID);
-    if (auto dots = FeatureBadges::Find<ShopBadges>()) dots->CheckDailyShop();
+    if (auto dots = FeatureBadges::Find<ShopBadges>()) dots->CheckDailyShopFreeItemAvailability();
 }
 
 void DailyShopItemComponent::Pulse() {
