@@ -130,6 +130,7 @@ void GuildDiscountPopup::ClearSlots() {
 
 void GuildDiscountPopup::Render(const GuildDiscountTodayResponse* today) {
     ClearSlots();
+    SetShown(_noParticipantsText, false);
     GuildDiscountModule* discount = Discount();
     if (!today || !today->product || !discount) return;
     const ClanDiscountDataData* row = discount->GetByIndex(today->product->index);
@@ -156,6 +157,7 @@ void GuildDiscountPopup::Render(const GuildDiscountTodayResponse* today) {
         _discountedPriceText->SetText(std::to_string(today->applied_price));
 
     const auto& participants = today->participants;
+    SetShown(_noParticipantsText, participants.empty());
     if (_participantCountText)
         _participantCountText->SetText(
             LocalizationManager::GetLocalizedTextFormat(ParticipantCountKey, participants.size()));

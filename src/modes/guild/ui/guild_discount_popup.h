@@ -51,13 +51,15 @@ public:
     engine::Ref<engine::UiText> _participantCountText;
     engine::Ref<engine::Node> _participantRoot;
     std::string _participantSlotTemplate = "GuildDiscountParticipantSlot";
+    engine::Ref<engine::Node> _noParticipantsText;  // stands in the empty list before anyone took part
     engine::Ref<engine::Button> _actionButton;
     engine::Ref<engine::UiText> _actionButtonText;
     engine::Ref<engine::Node> _actionButtonDim;
     engine::Ref<engine::Button> _closeButton;
     FIELDS(_resetTimerText, _rewardContent, _rewardSlotTemplate, _originalPriceText, _discountedPriceText,
            _discountedPriceRoot, _badgeObject, _participantCountText, _participantRoot,
-           _participantSlotTemplate, _actionButton, _actionButtonText, _actionButtonDim, _closeButton)
+           _participantSlotTemplate, _noParticipantsText, _actionButton, _actionButtonText, _actionButtonDim,
+           _closeButton)
 
     void Opened(const UIParams& params) override;
     void OnShowWhileOpen(const UIParams& params) override;
