@@ -46,7 +46,8 @@ struct EventQuestPopupSettings {
 
 class EventQuestItemUI : public engine::Component {
 public:
-    static constexpr const char* Accepable = "card_select_claim";
+    // The claim's own word: the cards' "acquired" status read as if the reward were already taken.
+    static constexpr const char* Accepable = "event_quest_claim";
     static constexpr const char* NotYet = "nothave";
 
     engine::Ref<engine::UiText> _titleText, _progressText;
