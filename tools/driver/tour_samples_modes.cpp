@@ -137,6 +137,10 @@ std::optional<cb::UIParams> WhileBurgerPyramidRuns() {
     return cb::UIParams{};
 }
 
+// The exchange opens on the tab of the mode or event that opens it: the punch king's lobby opens
+// its own for every player who reaches the mode.
+cb::UIParams PunchKingExchange() { return cb::UIParams{cb::EEventType::PunchKing}; }
+
 // A season's rank rewards come up once the season has settled, which the account has not seen yet.
 std::optional<cb::UIParams> NoSettledSeason() { return std::nullopt; }
 
@@ -148,6 +152,7 @@ const TourSampleRegistration kArkStage("ArkStageInfoPopup", &ArkStage);
 const TourSampleRegistration kArkModule("ArkModuleDetailPopup", &ArkModule);
 const TourSampleRegistration kVanguardChips("VanguardChipDetailPopup", &VanguardChips);
 const TourSampleRegistration kSkinChoice("SkinSelectionPopup", &SkinChoice, &FillSkinChoice);
+const TourSampleRegistration kExchange("EventShopPopup", &PunchKingExchange);
 const TourSampleRegistration kBurgerQuests("BurgerPyramidQuestPopup", &WhileBurgerPyramidRuns);
 const TourSampleRegistration kHordeRankRewards("HordeRankRewardPopupUI", &NoSettledSeason);
 const TourSampleRegistration kPunchKingRankRewards("PunchKingRankRewardPopupUI", &NoSettledSeason);
