@@ -39,17 +39,18 @@ stores after the next launch:
   that another member sends before each round (copies of a box of the seeded world), the gems of
   every claim the server counted.
 
+- pass, spin, duel, raid: a mode's deeds, each described and weighed in kill_visits.py.
+
 Where the goods of one deed are not the harness's own (a donation's coins, a pack's gems), a
 second unbroken visit tells what one deed brings, and the rounds are judged by that.
 
 Usage: tools/faults/kills.py [--build build/dev] [--rounds 200] [--jobs 3] [--seed 1]
-       [--visit mail|donation|purchase|gift] game|server|settings
+       [--visit mail|donation|purchase|gift|pass|spin|duel|raid] game|server|settings
 A finding prints the round and where its logs are kept (the moment of the kill is at the end of
 busy.log), and the exit is 1; the worker goes on with its rounds, judging each from what it finds,
 unless the store or the account itself was lost. A worker that stops on an error is a finding too.
 The runs' folder is removed as the check ends, unless --keep names one or a finding names its logs.
 """
-import itertools
 import json
 import os
 import random
@@ -66,6 +67,7 @@ from pathlib import Path
 from statistics import median
 
 from harness import ENV, ROOT, STORE, Runs, options
+from kill_visits import DEED_VISITS, Visit, controls_of_steps, stored_wallet
 from settings_writes import SETTINGS, TEMPORARY, SettingsWrites, pause
 
 SCRIPTS = ROOT / "tests" / "faults"
@@ -76,8 +78,6 @@ TARGETS = ("game", "server", "settings")
 # (the server's ticks: a day).
 BOXES_A_ROUND = 2
 GIFT_LIFE_TICKS = 24 * 3600 * 10_000_000
-# The currencies by their numbers, as the stored wallet's list keeps those without a field.
-CURRENCY_TYPES = ROOT / "src" / "player" / "currency" / "currency_type.h"
 # A settings write's span is the disk's and changes with it (from a fifth of a millisecond to a
 # few), so the settings round's stop falls within this many typical spans after a write began, not
 # within a fixed time that a faster disk's writes outrun. Past one span, some stops fall just after
@@ -172,31 +172,6 @@ def finish(process):
         return None
 
 
-def currency_number(name):
-    """A currency's number in the game's list of currencies (numbered on from 0 or an `= N`)."""
-    text = CURRENCY_TYPES.read_text()
-    members = text[text.index("CB_ENUM(ECurrencyType"):].split("(", 1)[1].split(")", 1)[0].split(",")[2:]
-    number = -1
-    for member in members:
-        label, _, value = member.partition("=")
-        number = int(value) if value.strip() else number + 1
-        if label.strip() == name:
-            return number
-    raise KeyError(name)
-
-
-def stored_wallet(connection, gamer_id, currencies):
-    """What the wallet stored on the server holds of each currency: gold and gems in their fields,
-    the others in its list."""
-    row = connection.execute("SELECT data FROM documents WHERE gamer_id = ? AND key = 'currency'",
-                             (gamer_id,)).fetchone()
-    wallet = json.loads(row["data"]) if row else {}
-    fields = {"Gold": "gold", "Gem": "gem"}
-    listed = {entry.get("currencyType"): entry.get("amount") for entry in wallet.get("additionalCurrencies", [])}
-    return {currency: wallet.get(fields[currency]) if currency in fields else listed.get(currency_number(currency))
-            for currency in currencies}
-
-
 def received_mail(connection, gamer_id):
     """The gold and gems of every mail the server marked received."""
     granted = {"Gold": 0, "Gem": 0}
@@ -205,29 +180,6 @@ def received_mail(connection, gamer_id):
             if item["item_id"] in granted:
                 granted[item["item_id"]] += int(item["item_count"])
     return granted
-
-
-class Visit:
-    """What one kind of visit does, for the rounds to weigh: its script, the one played once before
-    the rounds, the currencies its goods come in, and what the server acknowledged."""
-
-    setup = None
-    # The names that a day's counts are kept under once the harness opens a new one.
-    days = itertools.count(1)
-    # The server's controls set before the first visit: the anniversary's showcase, which opens
-    # over the lobby while its edition runs, would take the touches meant for the lobby.
-    controls = {"haActive": 0}
-    currencies = ("Gold", "Gem")
-    # Whether one deed's goods are measured from two unbroken visits (else granted() says them).
-    measured = False
-
-    def before_round(self, connection, gamer_id, round_number):
-        pass
-
-    def granted(self, connection, gamer_id):
-        """The goods of what the server acknowledged so far, by currency; for a measured visit, the
-        number of deeds."""
-        raise NotImplementedError
 
 
 class MailVisit(Visit):
@@ -313,7 +265,7 @@ class GiftVisit(Visit):
         return {"Gem": row[0]}
 
 
-VISITS = {"mail": MailVisit, "donation": DonationVisit, "purchase": PurchaseVisit, "gift": GiftVisit}
+VISITS = {"mail": MailVisit, "donation": DonationVisit, "purchase": PurchaseVisit, "gift": GiftVisit, **DEED_VISITS}
 
 
 def guest_accounts_of(server):
@@ -581,9 +533,15 @@ class Worker:
     def run(self):
         try:
             self.server.start()
+            controls = dict(self.deeds.controls)
+            if self.deeds.server_steps:
+                controls.update(controls_of_steps(self.args.build, self.deeds.server_steps))
             with self.server.store() as connection, connection:
-                connection.executemany("INSERT OR REPLACE INTO controls (key, value) VALUES (?, ?)",
-                                       self.deeds.controls.items())
+                connection.executemany("INSERT OR REPLACE INTO controls (key, value) VALUES (?, ?)", controls.items())
+            if self.deeds.server_steps:
+                # The server builds its calendar's tables as it starts, on the clock it finds then.
+                self.server.stop()
+                self.server.start()
             self.visit_seconds = self.first_visit()
             if self.visit_seconds is None:
                 return
