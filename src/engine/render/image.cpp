@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include <pugixml.hpp>
 
@@ -177,6 +178,38 @@ std::optional<Image> Image::RasterizeSvgRows(std::string_view svg, int width, in
     if (band && (band->w != width || band->h != drawn)) SDL_FreeSurface(band), band = nullptr;
     // Straight from the rasteriser's rows into the band's padding, with no copy of the band between.
     return FromSurface(band, margin, above, rows);
+}
+
+std::optional<Image> Image::RasterizeSvgInBands(std::string_view svg, int width, int height, int bands,
+                                                int margin) {
+    if (width <= 0 || height <= 0 || bands <= 0) return std::nullopt;
+    bands = std::min(bands, height);
+    const int rowsEach = (height + bands - 1) / bands;
+    std::vector<std::optional<Image>> made(static_cast<size_t>(bands));
+    const auto make = [&](int band) {
+        const int first = band * rowsEach;
+        if (first < height)
+            made[static_cast<size_t>(band)] =
+                RasterizeSvgRows(svg, width, height, first, std::min(rowsEach, height - first));
+    };
+    {
+        std::vector<std::jthread> others;
+        others.reserve(static_cast<size_t>(bands - 1));
+        for (int band = 1; band < bands; ++band) others.emplace_back(make, band);
+        make(0);
+    }
+    Image out(width + 2 * margin, height + 2 * margin);
+    const size_t row = size_t(width) * 4;
+    int y = 0;
+    for (const std::optional<Image>& band : made) {
+        if (y >= height) break;
+        if (!band) return std::nullopt;
+        for (int bandRow = 0; bandRow < band->Height(); ++bandRow, ++y)
+            std::memcpy(&out.pixels_[(size_t(y + margin) * out.width_ + margin) * 4],
+                        band->pixels_.data() + size_t(bandRow) * row, row);
+    }
+    out.RepeatEdges(margin);
+    return out;
 }
 
 std::optional<Vec2> Image::SvgSize(std::string_view svg) {

@@ -37,6 +37,18 @@ constexpr uint64_t kFramesUnaskedKept = kMostFramesDeferred;
 // Shared by every atlas, so that what one answered is never taken for another's.
 uint64_t g_entriesVersion = 0;
 
+// A picture needed at once of at least this many pixels is made in bands of kBandRows rows side
+// by side, each on a thread of its own: the rasteriser takes some 5 ms over it and fills it on one
+// thread, where a thread costs some tens of microseconds. The bands follow the picture's size
+// alone, so that every machine makes the same pixels.
+constexpr long long kBandedPixels = 512 * 512;
+constexpr int kBandRows = 256;
+
+int BandsSideBySide(PixelSize size) {
+    if (static_cast<long long>(size.width) * size.height < kBandedPixels) return 1;
+    return (size.height + kBandRows - 1) / kBandRows;
+}
+
 }  // namespace
 
 struct SpriteAtlas::Source {
@@ -575,6 +587,10 @@ std::optional<Image> SpriteAtlas::PaddedPicture(Source& source, Steps steps) {
         return Image::WithMargin(image.Pixels().data(), image.Width(), image.Height(), image.Pitch(), pad);
     }
     const PixelSize size = RasterSize(*source.naturalSize, steps);
+    // Stretched to its size as a picture made a band a frame is: the bands' edges lie elsewhere,
+    // and rows beside them may differ from that picture's by a level or two of a channel.
+    if (const int bands = BandsSideBySide(size); bands > 1)
+        return Image::RasterizeSvgInBands(source.svg, size.width, size.height, bands, pad);
     if (steps.x != steps.y) return Image::RasterizeSvgStretched(source.svg, size.width, size.height, pad);
     return Image::RasterizeSvg(source.svg, size.width, size.height, pad);
 }

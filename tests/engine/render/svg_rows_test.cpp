@@ -71,6 +71,31 @@ TEST(SvgRows, ABandLeavingOutTheShapesClearOfItIsTheBandOfEveryShape) {
     }
 }
 
+// A picture needed at once is made in bands on threads side by side: it must be its bands made one
+// after another, to the byte, with its margin repeating its edges, whatever the bands' rows.
+TEST(SvgRows, APictureMadeInBandsSideBySideIsItsBandsMadeOneAfterAnother) {
+    constexpr int kMargin = 2;
+    // Bands that share the rows evenly, that leave the last one short, one band, and more bands than
+    // rows.
+    for (auto [width, height, bands] : {std::tuple{60, 200, 4}, {90, 641, 3}, {40, 70, 1}, {30, 5, 8}}) {
+        const auto made = Image::RasterizeSvgInBands(kTall, width, height, bands, kMargin);
+        ASSERT_TRUE(made) << width << "x" << height;
+        ASSERT_EQ(made->Width(), width + 2 * kMargin);
+        ASSERT_EQ(made->Height(), height + 2 * kMargin);
+        const int rowsEach = (height + std::min(bands, height) - 1) / std::min(bands, height);
+        std::vector<uint8_t> rows;
+        for (int row = 0; row < height; row += rowsEach) {
+            auto band = Image::RasterizeSvgRows(kTall, width, height, row, std::min(rowsEach, height - row));
+            ASSERT_TRUE(band) << row;
+            rows.insert(rows.end(), band->Pixels().begin(), band->Pixels().end());
+        }
+        const Image expected = Image::WithMargin(rows.data(), width, height, width * 4, kMargin);
+        EXPECT_TRUE(std::equal(expected.Pixels().begin(), expected.Pixels().end(), made->Pixels().begin()))
+            << width << "x" << height << " in " << bands << " bands";
+    }
+    EXPECT_FALSE(Image::RasterizeSvgInBands(kTall, 0, 10, 2)) << "no width";
+}
+
 // The rasteriser reads the last of an attribute given twice. A band set its box on the first of the
 // root's, so the rasteriser drew the whole picture into it, and left out a shape by the first of
 // its place; a picture stretched kept the proportions of the first, and its size was the first.
