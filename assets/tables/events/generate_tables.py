@@ -30,7 +30,7 @@ def name(key, en, ko, ja, zh):
     return key
 
 ARK, LUCKY_ROLL, LUCKY_ROLL2, LUCKY_MINION, LUCKY_CAPSULE, BURGER_PYRAMID, VANGUARD = 3, 5, 7, 8, 9, 11, 12
-CURTAIN_CALL = 4
+CURTAIN_CALL, PUNCH_KING = 4, 6
 WEEK = 604800
 EPOCH = 1704067200  # Monday 2024-01-01 00:00:00 UTC
 
@@ -84,7 +84,7 @@ ITEM_NAMES = {
 
 def item(tab, item_id, order, key, cost_currency, **fields):
     label = {ARK: "ark", LUCKY_ROLL: "lr", LUCKY_ROLL2: "lr2", LUCKY_MINION: "lm", LUCKY_CAPSULE: "lc",
-             BURGER_PYRAMID: "bp", CURTAIN_CALL: "cc", VANGUARD: "vg"}[tab]
+             BURGER_PYRAMID: "bp", CURTAIN_CALL: "cc", VANGUARD: "vg", PUNCH_KING: "pk"}[tab]
     en, ko, ja, zh = ITEM_NAMES[key]
     row = {"itemID": item_id, "order": order, "eventType": tab,
            "itemName": name(f"event_shop_{label}_{key}", en, ko, ja, zh), "productType": "Currency",
@@ -173,6 +173,18 @@ def event_shop():
         item(ARK, 3003, 2, "ark_epic_key", "ArkCurrency", rewardCurrencyType="ArkEpicGachaKey", costAmount=100),
         item(ARK, 3004, 3, "ark_revival", "ArkGold", rewardCurrencyType="Ark_Revival_Injection", costAmount=300,
              purchaseLimit=2, shopCycleType="Weekly"),
+        # The punch king's tab: what its runs and weekly ranks pay buys keys, kits and gems, counted
+        # by the week that its ranking runs.
+        item(PUNCH_KING, 6001, 1, "gems", "PunchKingCurrency", rewardCurrencyType="Gem", rewardAmount=50,
+             costAmount=60, purchaseLimit=3),
+        item(PUNCH_KING, 6002, 2, "rare_key", "PunchKingCurrency", rewardCurrencyType="RareGachaKey",
+             costAmount=80, purchaseLimit=2),
+        item(PUNCH_KING, 6003, 3, "epic_key", "PunchKingCurrency", rewardCurrencyType="EpicGachaKey",
+             costAmount=200, purchaseLimit=1),
+        item(PUNCH_KING, 6004, 4, "kits", "PunchKingCurrency", rewardCurrencyType="RandomKit", rewardAmount=5,
+             costAmount=40, purchaseLimit=5),
+        item(PUNCH_KING, 6005, 5, "gold", "PunchKingCurrency", rewardAmount=20000, costAmount=20, purchaseLimit=3,
+             shopCycleType="Daily"),
         # The duel mode's tab: chaos coins buy chest keys, stones and tokens; currencies alone.
         item(VANGUARD, 12001, 1, "vg_special_key", "VanguardChaosCoin", rewardCurrencyType="VanguardSpecialKey",
              costAmount=60, purchaseLimit=2, shopCycleType="Weekly"),

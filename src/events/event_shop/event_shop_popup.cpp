@@ -46,6 +46,8 @@ std::optional<std::vector<C>> StripOf(EEventType type) {
             return std::vector<C>{C::LuckyCapsuleReward};
         case EEventType::BurgerPyramid:
             return std::vector<C>{C::BurgerPyramidReward};
+        case EEventType::PunchKing:
+            return std::vector<C>{C::PunchKingCurrency};
         default:
             return std::nullopt;
     }
