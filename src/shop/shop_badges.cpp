@@ -5,7 +5,7 @@
 #include "core/managers/managers.h"
 #include "engine/values/composite_format.h"
 #include "events/event_shop/event_shop_manager.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/skins/skin_badges.h"
 #include "player/profile/player_data_manager.h"
 #include "player/save/progress_records.h"
 #include "shop/daily/daily_shop_manager.h"
@@ -102,9 +102,9 @@ void ShopBadges::CheckNewbiePackageRewardAvailability() {
 // A package can grant skin currencies, so its claim re-checks the skins too.
 void ShopBadges::OnNewbiePackageRewardClaimed() {
     CheckNewbiePackageRewardAvailability();
-    if (auto badges = Managers::Find<RedDotManager>()) {
-        badges->CheckSkinAvailability();
-        badges->CheckUnitSkinAvailability();
+    if (auto* skins = FeatureBadges::In<SkinBadges>(&Tree())) {
+        skins->CheckSkinAvailability();
+        skins->CheckUnitSkinAvailability();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "meta/equipment/equipment_badges.h"
 #include "ui/badges/red_dot_config_data.h"
 
 namespace cb {
@@ -84,15 +85,17 @@ TEST_F(RedDotTreeTest, TheWorkshopSpellsTwoSlotsShortWhileThePromotionsSpellThem
                                "Lobby.Character.Workshop.Promotion.EnergyCore"},
                           Case{EquipmentType::Boots, "Lobby.Character.Workshop.Shoes",
                                "Lobby.Character.Workshop.Promotion.Boots"}}) {
+        auto* gear = FeatureBadges::In<EquipmentBadges>(dots);
+        ASSERT_TRUE(gear);
         dots->CreateNodeHierarchy(c.workshop);
         dots->CreateNodeHierarchy(c.promotion);
-        dots->SetWorkshopRedDot(c.slot, true);
+        gear->SetWorkshopRedDot(c.slot, true);
         EXPECT_TRUE(dots->IsRedDotActive(c.workshop)) << c.workshop;
         EXPECT_FALSE(dots->IsRedDotActive(c.promotion)) << c.promotion;
-        dots->SetPromotionRedDot(c.slot, true);
+        gear->SetPromotionRedDot(c.slot, true);
         EXPECT_TRUE(dots->IsRedDotActive(c.promotion)) << c.promotion;
-        dots->SetWorkshopRedDot(c.slot, false);
-        dots->SetPromotionRedDot(c.slot, false);
+        gear->SetWorkshopRedDot(c.slot, false);
+        gear->SetPromotionRedDot(c.slot, false);
         EXPECT_FALSE(dots->IsRedDotActive("Lobby.Character.Workshop")) << c.workshop;
     }
 }

@@ -27,7 +27,6 @@ RedDotManager::~RedDotManager() = default;
 
 engine::Task<> RedDotManager::InitializeAsync() {
     co_await LoadRedDotDataAsync();
-    MakeFeatureBadges();
     WireEvents(true);
     CheckInitialStates();
     co_await BaseManager::InitializeAsync();

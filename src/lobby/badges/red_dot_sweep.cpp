@@ -5,43 +5,15 @@
 
 namespace cb {
 
-// The order shows, since checks set inner nodes directly; a registered set's nodes are its own. Most
-// live events' sets are not part of it: those events run their checks from their pages and buttons.
+// Each set's summary node first, since its children, checked later, correct it; then every set's
+// own nodes. Most live events' sets are not part of it: those events run their checks from their
+// pages and buttons.
 void RedDotManager::CheckInitialStates() {
     for (const auto& set : FeatureBadgeSets()) set->CheckBeforeSweep();
-    CheckDailyQuestRewardAvailability();
-    CheckGuideQuestCompletion();
-    CheckHeroUpgradeAvailability();
-    CheckUnitUpgradeAvailability();
-    CheckChipSynthesizeAvailability();
-    CheckChipEquipAvailability();
-    CheckMembershipRewardAvailability();
-    CheckTreasureBoxAvailability();
-    CheckSupplyStaminaAvailable();
-    CheckEquipmentEnhancementAvailability();
-    CheckEquipmentUpgradeAvailability();
-    CheckEquipmentPromotionAvailability();
-    CheckEnemyBookRewardAvailability();
-    CheckSkinAvailability();
-    CheckHeroSkinSkillEquipAvailability();
     CheckProfileIconFirstUnlock();
     CheckProfileFrameFirstUnlock();
     CheckProfileIconTabFirstUnlock();
     CheckProfileFrameTabFirstUnlock();
-    CheckUnitSkinAvailability();
-    CheckUnitSkinSkillEquipAvailability();
-    CheckBunkerSkinSkillEquipAvailability();
-    CheckPatrolRewardAvailability();
-    CheckBunkerUpgradeAvailability();
-    CheckBunkerSkinAvailability();
-    CheckBunkerSkillUpgradeAvailability();
-    CheckNewbieTrainingRewardAvailability();
-    CheckMinionGachaAvailability();
-    CheckMinionUpgradeAvailability();
-    CheckRelicPityAvailability();
-    CheckRelicGachaTicketAvailability();
-    CheckUnitUpgradeRelicAvailability();
-    CheckContentsContinueRewardAvailability();
     for (const auto& set : FeatureBadgeSets()) set->CheckAtSweep();
 }
 

@@ -10,7 +10,7 @@
 #include "core/time/server_time_manager.h"
 #include "engine/tasks/waits.h"
 #include "engine/values/enum_names.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "lobby/enemy_book/enemy_book_reward_badges.h"
 #include "player/currency/currency_manager.h"
 #include "player/save/save_data_manager.h"
 #include "player/save/save_handoff.h"
@@ -223,7 +223,7 @@ engine::Task<std::optional<std::map<ECurrencyType, int32_t>>> EnemyBookManager::
     }
     entry->HasClaimedReward = true;
     SaveDataAsync().Forget();
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckEnemyBookRewardAvailability();
+    if (auto* dots = FeatureBadges::Find<EnemyBookRewardBadges>()) dots->CheckEnemyBookRewardAvailability();
     co_await engine::NextFrame();
     co_return reward;
 }

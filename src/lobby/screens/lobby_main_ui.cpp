@@ -27,13 +27,13 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/invariant_text.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "lobby/lobby_stage_module.h"
 #include "lobby/lobby_ui_manager.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "meta/quests/guide_quest_manager.h"
 #include "meta/treasure/screens/treasure_box_widgets.h"
 #include "meta/treasure/stage_type_tap_component.h"
+#include "meta/treasure/treasure_box_badges.h"
 #include "player/profile/player_data_manager.h"
 #include "services/audio/audio_utils.h"
 #include "tutorial/tutorial_manager.h"
@@ -353,7 +353,7 @@ void LobbyMainUI::SwitchStageType(EStageType stageType) {
     if (_stageTypeTapComponent) _stageTypeTapComponent->SelectTab(stageType);
     UpdateAnimatorParameter(stageType);
     // The list button's badge speaks of the ladder shown.
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckTreasureBoxAvailability();
+    if (auto* dots = FeatureBadges::Find<TreasureBoxBadges>()) dots->CheckTreasureBoxAvailability();
 }
 
 void LobbyMainUI::OnStageTypeChangedFromTap(EStageType stageType) {

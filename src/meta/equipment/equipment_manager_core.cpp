@@ -8,6 +8,7 @@
 #include "engine/tasks/combinators.h"
 #include "engine/values/composite_format.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "meta/equipment/equipment_badges.h"
 #include "meta/equipment/equipment_manager.h"
 #include "services/audio/audio_utils.h"
 
@@ -303,7 +304,9 @@ void EquipmentManager::SaveWithoutWaiting() { SaveEquipmentDataAsync().Forget();
 
 void EquipmentManager::StartRedDotCheck() const {
     auto badges = Managers::Find<RedDotManager>();
-    if (badges && badges->IsInitialized()) badges->CheckEquipmentUpgradeAvailability();
+    if (!badges || !badges->IsInitialized()) return;
+    if (auto* gear = FeatureBadges::In<EquipmentBadges>(badges.Get()))
+        gear->CheckEquipmentUpgradeAvailability();
 }
 
 // ---------------------------------------------------------------- debug facilities

@@ -13,8 +13,8 @@
 #include "engine/log/log.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/stable_sort.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/quests/daily_quest_manager.h"
+#include "meta/relics/relic_badges.h"
 #include "meta/relics/relic_manager.h"
 #include "meta/relics/relic_tables.h"
 #include "player/currency/currency_manager.h"
@@ -335,7 +335,7 @@ int32_t RelicGachaService::GetLegendaryGuaranteeRemaining() const {
 }
 
 void RelicGachaService::RecheckPityBadge() const {
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckRelicPityAvailability();
+    if (auto* badges = FeatureBadges::Find<RelicBadges>()) badges->CheckRelicPityAvailability();
 }
 
 // ---------------------------------------------------------------- rotation

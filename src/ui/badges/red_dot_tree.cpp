@@ -16,12 +16,13 @@ RedDotTree::~RedDotTree() {
     for (const auto& set : _featureBadges) set->Wire(false);
 }
 
-void RedDotTree::MakeFeatureBadges() {
+const std::vector<std::unique_ptr<FeatureBadges>>& RedDotTree::FeatureBadgeSets() {
     if (_featureBadges.empty()) _featureBadges = detail::MakeRegisteredFeatureBadges(*this);
+    return _featureBadges;
 }
 
-FeatureBadges* RedDotTree::FindFeatureBadges(const std::type_info& type) const {
-    for (const auto& set : _featureBadges) {
+FeatureBadges* RedDotTree::FindFeatureBadges(const std::type_info& type) {
+    for (const auto& set : FeatureBadgeSets()) {
         FeatureBadges& found = *set;
         if (typeid(found) == type) return &found;
     }

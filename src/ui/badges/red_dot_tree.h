@@ -47,9 +47,10 @@ public:
     void UnregisterComponent(const std::string& nodeID, RedDotComponent* component);
 
     // ---- The features' own checks (feature_badges.h)
-    FeatureBadges* FindFeatureBadges(const std::type_info& type) const;
-    // Every registered set, in the order in which the sweep runs them.
-    const std::vector<std::unique_ptr<FeatureBadges>>& FeatureBadgeSets() const { return _featureBadges; }
+    FeatureBadges* FindFeatureBadges(const std::type_info& type);
+    // Every registered set, in the order in which the sweep runs them; made when first asked for,
+    // and wired by the tree's owner.
+    const std::vector<std::unique_ptr<FeatureBadges>>& FeatureBadgeSets();
     // The object that the sets' signal listeners belong to, so that they end with the tree's owner;
     // none while the tree itself is being destroyed, when its owner's listeners go with it.
     virtual const engine::Object* ListenerOwner() const { return nullptr; }
@@ -61,9 +62,6 @@ protected:
     RedDotTree& operator=(const RedDotTree&) = delete;
     // Leaves what the features' sets are subscribed to.
     virtual ~RedDotTree();
-
-    // Makes one of each registered set, once.
-    void MakeFeatureBadges();
 
     RedDotNode* Find(const std::string& nodeID) const;
     void StoreNode(std::shared_ptr<RedDotNode> node);

@@ -6,6 +6,7 @@
 #include "core/managers/cb_constants.h"
 #include "lobby/badges/red_dot_manager.h"
 #include "player/player_fixture.h"
+#include "shop/membership/membership_badges.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
 
@@ -172,6 +173,8 @@ TEST_F(MembershipTest, ASavedRecordRoundTripsAndDropsProductsWithoutARow) {
 TEST_F(MembershipTest, TheClaimBadgesFollowEachHeldMembershipAndSwitchTheOthersOff) {
     auto* dots = engine::Node::Create("Badges")->AddComponent<RedDotManager>();
     dots->BuildTreeForTest(nullptr);
+    auto* membership = FeatureBadges::In<MembershipBadges>(dots);
+    ASSERT_TRUE(membership);
     const std::vector<std::string> ids = {"Lobby.Membership.Item1",      "Lobby.Membership.Item2",
                                           "Lobby.Membership.Item3",      "Lobby.Membership.Item4",
                                           "Lobby.Membership.VIPClaimed", "Lobby.Membership.VVIPClaimed"};
@@ -185,13 +188,13 @@ TEST_F(MembershipTest, TheClaimBadgesFollowEachHeldMembershipAndSwitchTheOthersO
     };
 
     ASSERT_TRUE(Buy(kVipForever));
-    dots->CheckMembershipRewardAvailability();
+    membership->CheckMembershipRewardAvailability();
     EXPECT_EQ(lit(), (std::vector<std::string>{"Lobby.Membership.Item1", "Lobby.Membership.Item3",
                                                "Lobby.Membership.VIPClaimed"}));
     EXPECT_TRUE(dots->IsRedDotActive("Lobby.Membership"));
 
     ASSERT_TRUE(Claim(kVipForever));
-    dots->CheckMembershipRewardAvailability();
+    membership->CheckMembershipRewardAvailability();
     EXPECT_TRUE(lit().empty());
     EXPECT_FALSE(dots->IsRedDotActive("Lobby.Membership"));
 }

@@ -1,5 +1,6 @@
 #include "battle/bunker/screens/bunker_skin_detail_panel.h"
 
+#include "battle/bunker/progress/bunker_badges.h"
 #include "battle/bunker/progress/bunker_skin_manager.h"
 #include "battle/bunker/screens/bunker_skin_rank_up_popup_ui.h"
 #include "battle/bunker/screens/bunker_skin_skill_equip_panel_ui.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/currency/currency_manager.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/ui_manager.h"
@@ -126,7 +126,7 @@ void BunkerSkinDetailPanel::Open() {
     try {
         if (_skillEquipButton) {
             RedDotComponent::GetOrAdd(_skillEquipButton->GetNode())->SetNodeID(std::string(kSkillEquipBadge));
-            if (auto badges = Managers::Find<RedDotManager>())
+            if (auto* badges = FeatureBadges::Find<BunkerBadges>())
                 badges->CheckBunkerSkinSkillEquipAvailability();
         }
     } catch (const std::exception&) {
@@ -257,7 +257,8 @@ void BunkerSkinDetailPanel::ShowSkillEquipPanel() {
     if (!ui || !_currentSkinData) return;
     if (skin_panel::AdvanceFirstUnlockMark(std::string(BunkerSkinManager::kFirstUnlockKey),
                                            skin_panel::kFirstSkinUnlocked, skin_panel::kSkillSlotsSeen))
-        if (auto badges = Managers::Find<RedDotManager>()) badges->CheckBunkerSkinSkillEquipAvailability();
+        if (auto* badges = FeatureBadges::Find<BunkerBadges>())
+            badges->CheckBunkerSkinSkillEquipAvailability();
     if (BunkerSkinSkillEquipPanelUI* panel = ui->Show<BunkerSkinSkillEquipPanelUI>()) panel->ShowPanel();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/templates/component_registry.h"
 #include "engine/values/enum_names.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "lobby/enemy_book/enemy_book_reward_badges.h"
 
 namespace cb {
 
@@ -67,7 +68,7 @@ void EnemyBookBadges::AddEnemyNode(EEnemyType kind, int32_t enemyId, const std::
 }
 
 void EnemyBookBadges::Refresh() {
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckEnemyBookRewardAvailability();
+    if (auto* dots = FeatureBadges::Find<EnemyBookRewardBadges>()) dots->CheckEnemyBookRewardAvailability();
 }
 
 }  // namespace cb

@@ -16,10 +16,10 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/numeric.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/chips/chip.h"
 #include "meta/chips/chip_inventory_item.h"
 #include "meta/equipment/equipment.h"
+#include "meta/equipment/equipment_badges.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/equipment/ui/equipment_chip_links.h"
 #include "meta/equipment/ui/equipment_info_display.h"
@@ -179,7 +179,7 @@ void EquipmentPopup::Opened(const UIParams& params) {
     _watchingHeroPower = true;
 
     EquipmentChipLinks::CheckCompositionAvailableChips();
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckEquipmentUpgradeAvailability();
+    if (auto* badges = FeatureBadges::Find<EquipmentBadges>()) badges->CheckEquipmentUpgradeAvailability();
     SwitchTab(ECharacterTabType::Chip);
 }
 

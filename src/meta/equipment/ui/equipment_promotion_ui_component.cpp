@@ -10,8 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/equipment/equipment.h"
+#include "meta/equipment/equipment_badges.h"
 #include "meta/equipment/equipment_manager.h"
 #include "meta/equipment/ui/equipment_refinement_slot.h"
 #include "meta/equipment/ui/equipment_screens.h"
@@ -191,7 +191,7 @@ void EquipmentPromotionUIComponent::SetPromotionComponent(std::shared_ptr<Equipm
     ShowWornSlots();
     ShowTopCurrencies();
     SelectEquipmentType(equipment ? equipment->equipmentType : EquipmentType::Helmet);
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckEquipmentPromotionAvailability();
+    if (auto* badges = FeatureBadges::Find<EquipmentBadges>()) badges->CheckEquipmentPromotionAvailability();
 }
 
 void EquipmentPromotionUIComponent::WireDescriptionButton() {
@@ -351,7 +351,7 @@ void EquipmentPromotionUIComponent::Promote() {
             break;
         }
     RefreshDisplay();
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckEquipmentPromotionAvailability();
+    if (auto* badges = FeatureBadges::Find<EquipmentBadges>()) badges->CheckEquipmentPromotionAvailability();
     std::shared_ptr<Equipment> after = _currentEquipment;
     if (_promotionEffectPanel) {
         _promotionEffectPanel->Play(before, after,

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "lobby/badges/red_dot_manager.h"
+#include "meta/minions/minion_badges.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/minions/screens/minion_gacha_shop.h"
 #include "meta/minions/screens/minion_management.h"
@@ -41,8 +42,10 @@ void MinionMainUI::Opened(const UIParams& params) {
     if (auto badges = Managers::Find<RedDotManager>()) {
         if (_gachaTabRedDot) badges->RegisterComponent(kGachaNode, _gachaTabRedDot.Get());
         if (_managementTabRedDot) badges->RegisterComponent(kManagementNode, _managementTabRedDot.Get());
-        badges->CheckMinionGachaAvailability();
-        badges->CheckMinionUpgradeAvailability();
+    }
+    if (auto* minions = FeatureBadges::Find<MinionBadges>()) {
+        minions->CheckMinionGachaAvailability();
+        minions->CheckMinionUpgradeAvailability();
     }
     EventManager::Subscribe<CurrencyChangedEventData>(GameEventType::CurrencyChanged, this,
                                                       &MinionMainUI::OnCurrencyChanged);

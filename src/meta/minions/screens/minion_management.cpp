@@ -8,7 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/minions/minion_badges.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/minions/screens/minion_display_icon.h"
 #include "meta/minions/screens/minion_preview.h"
@@ -98,7 +98,7 @@ void MinionManagement::DrawEditButton() {
 void MinionManagement::Refresh() {
     RefreshSlots();
     RefreshList();
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckMinionUpgradeAvailability();
+    if (auto* badges = FeatureBadges::Find<MinionBadges>()) badges->CheckMinionUpgradeAvailability();
 }
 
 void MinionManagement::RefreshSlots() {

@@ -16,7 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/relics/relic_badges.h"
 #include "meta/relics/relic_gacha_service.h"
 #include "meta/relics/relic_manager.h"
 #include "meta/relics/ui/relic_gacha_popup.h"
@@ -74,7 +74,7 @@ void RelicGachaMainUI::Opened(const UIParams& params) {
             _currencyIcons[static_cast<int32_t>(currency)] = icon->path;
     RefreshAll();
     StartCountdown();
-    if (auto badges = Managers::Find<RedDotManager>()) {
+    if (auto* badges = FeatureBadges::Find<RelicBadges>()) {
         badges->CheckRelicPityAvailability();
         badges->CheckRelicGachaTicketAvailability();
     }

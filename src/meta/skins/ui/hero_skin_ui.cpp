@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/skins/skin_badges.h"
 #include "meta/skins/skin_manager.h"
 #include "meta/skins/ui/skin_rank_up_popups.h"
 #include "meta/skins/ui/skin_skill_equip_popup.h"
@@ -45,7 +45,7 @@ void SplitInto(std::string_view key, float value, engine::UiText* label, engine:
 // The badge of the skill equip button waits for the first look at the skill slots.
 void MarkSkillEquipBadge(int32_t from, int32_t to) {
     if (!skin_panel::AdvanceFirstUnlockMark(std::string(HeroSkinUI::kFirstUnlockKey), from, to)) return;
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckHeroSkinSkillEquipAvailability();
+    if (auto* badges = FeatureBadges::Find<SkinBadges>()) badges->CheckHeroSkinSkillEquipAvailability();
 }
 }  // namespace
 
@@ -109,7 +109,7 @@ void HeroSkinUI::Awake() {
         _skillEquipButton->OnClick(this, &HeroSkinUI::ShowSkillEquipPanel);
         RedDotComponent::GetOrAdd(_skillEquipButton->GetNode())->SetNodeID(std::string(kSkillEquipBadge));
     }
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckHeroSkinSkillEquipAvailability();
+    if (auto* badges = FeatureBadges::Find<SkinBadges>()) badges->CheckHeroSkinSkillEquipAvailability();
     if (_tooltipButton) _tooltipButton->OnClick(this, &HeroSkinUI::OnTooltipUIButtonClicked);
     if (_toggleWeaponPreviewButton)
         _toggleWeaponPreviewButton->OnClick(this, &HeroSkinUI::ToggleWeaponPreview);

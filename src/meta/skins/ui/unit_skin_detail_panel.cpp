@@ -11,7 +11,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
 #include "engine/values/invariant_text.h"
-#include "lobby/badges/red_dot_manager.h"
+#include "meta/skins/skin_badges.h"
 #include "meta/skins/ui/skin_effect_overview_popup.h"
 #include "meta/skins/ui/unit_skin_popups.h"
 #include "meta/skins/ui/unit_skin_skill_equip_panel.h"
@@ -165,7 +165,7 @@ void UnitSkinDetailPanel::Open(EUnitType unitType) {
             RedDotComponent::GetOrAdd(_skillEquipButton->GetNode())
                 ->SetNodeID(
                     engine::Compose("Lobby.Upgrade.Unit.{0}.Skin.SkillEquip", engine::EnumName(unitType)));
-        if (auto badges = Managers::Find<RedDotManager>())
+        if (auto* badges = FeatureBadges::Find<SkinBadges>())
             badges->CheckUnitSkinSkillEquipAvailability(unitType);
     } catch (const std::exception&) {
         // A badge that cannot be bound stays unlit.
@@ -299,7 +299,7 @@ void UnitSkinDetailPanel::ShowSkillEquipPanel() {
     const std::string mark =
         engine::Compose(UnitSkinManager::kFirstUnlockKeyFormat, engine::EnumName(_targetUnitType));
     if (skin_panel::AdvanceFirstUnlockMark(mark, skin_panel::kFirstSkinUnlocked, skin_panel::kSkillSlotsSeen))
-        if (auto badges = Managers::Find<RedDotManager>())
+        if (auto* badges = FeatureBadges::Find<SkinBadges>())
             badges->CheckUnitSkinSkillEquipAvailability(_targetUnitType);
     ui->Show<UnitSkinSkillEquipPanelUI>();
 }

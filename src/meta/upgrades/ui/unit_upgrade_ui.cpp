@@ -9,11 +9,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/skins/unit_skin_manager.h"
 #include "meta/upgrades/ui/unit_upgrade_detail_popup_ui.h"
 #include "meta/upgrades/ui/unit_upgrade_slot.h"
 #include "meta/upgrades/unit_upgrade_manager.h"
+#include "meta/upgrades/upgrade_badges.h"
 #include "modes/guild/guild_manager.h"
 #include "player/currency/currency_manager.h"
 #include "services/audio/audio_utils.h"
@@ -147,7 +147,7 @@ void UnitUpgradeUI::SetupRelicButton() {
     if (!_relicButton) return;
     _relicButton->onClick.DisconnectOwner(this);
     _relicButton->OnClick(this, &UnitUpgradeUI::OnRelicButtonClicked);
-    if (auto badges = Managers::Find<RedDotManager>()) badges->CheckUnitUpgradeRelicAvailability();
+    if (auto* badges = FeatureBadges::Find<UpgradeBadges>()) badges->CheckUnitUpgradeRelicAvailability();
 }
 
 void UnitUpgradeUI::OnSkinUnlocked(int32_t) { SetupSkinSkillButton(); }

@@ -14,9 +14,9 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "player/save/save_data_manager.h"
 #include "services/audio/audio_utils.h"
+#include "shop/membership/membership_badges.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/screens/membership_item_ui.h"
 #include "shop/purchase/iap_manager.h"
@@ -141,7 +141,7 @@ void MembershipUI::Opened(const UIParams& params) {
         _model.ShouldRestoreTimeScale = true;
     }
     SetUpCards();
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckMembershipRewardAvailability();
+    if (auto* dots = FeatureBadges::Find<MembershipBadges>()) dots->CheckMembershipRewardAvailability();
     ResyncSavedRecordAsync().Forget();
     engine::UiLayout::RebuildNow(GetNode());
     SyncToScreenSize();
@@ -190,7 +190,7 @@ void MembershipUI::RefreshAll() {
 void MembershipUI::OnMembershipStatusChanged() {
     if (!GetNode()->ActiveInHierarchy()) return;
     RefreshAll();
-    if (auto dots = Managers::Find<RedDotManager>()) dots->CheckMembershipRewardAvailability();
+    if (auto* dots = FeatureBadges::Find<MembershipBadges>()) dots->CheckMembershipRewardAvailability();
 }
 
 void MembershipUI::OnIAPInitializedForOriginPrice() {

@@ -1,15 +1,18 @@
-// The membership badges: the summary, one claim badge per membership, and the VIP and VVIP
-// claim badges. A time-limited membership's badge follows its permanent counterpart while that
-// one is owned; every membership the player does not hold is switched off.
+#include "shop/membership/membership_badges.h"
+
 #include <algorithm>
 
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "shop/membership/membership_manager.h"
 
 namespace cb {
 
 namespace {
+
+const FeatureBadgesRegistration<MembershipBadges> kMembershipBadges("Membership");
+
+constexpr const char* kMembership = "Lobby.Membership";
 
 std::string MembershipItemId(int32_t index) { return "Lobby.Membership.Item" + std::to_string(index); }
 
@@ -25,7 +28,7 @@ bool IsVvip(int32_t index) {
 
 // Each held membership's claim badge, its time-limited counterpart's while it is permanent, and the
 // VIP and VVIP claim badges.
-void ShowHeldBadges(RedDotManager& badges, MembershipManager& membership,
+void ShowHeldBadges(RedDotTree& badges, MembershipManager& membership,
                     const std::vector<ActiveMembershipData>& records) {
     bool vip = false;
     bool vvip = false;
@@ -45,7 +48,7 @@ void ShowHeldBadges(RedDotManager& badges, MembershipManager& membership,
 
 // Every membership row the player does not hold, nor follows through an owned permanent one, is
 // switched off. The manager keeps the rows it loaded from the membership folder.
-void ClearBadgesNotHeld(RedDotManager& badges, MembershipManager& membership,
+void ClearBadgesNotHeld(RedDotTree& badges, MembershipManager& membership,
                         const std::vector<ActiveMembershipData>& records) {
     const auto carried = [&](const MembershipDataSO& row) {
         return std::any_of(records.begin(), records.end(), [&](const ActiveMembershipData& record) {
@@ -67,14 +70,25 @@ void ClearBadgesNotHeld(RedDotManager& badges, MembershipManager& membership,
 
 }  // namespace
 
-void RedDotManager::CheckMembershipRewardAvailability() {
+// A reward announced, or a value membership unlocked, lights the summary until the next check.
+void MembershipBadges::Wire(bool subscribe) {
+    using E = GameEventType;
+    WireEvent(subscribe, E::MembershipRewardAvailable, this, &MembershipBadges::OnMembershipRewardAvailable);
+    WireEvent(subscribe, E::ValueMembershipUnlocked, this, &MembershipBadges::OnMembershipRewardAvailable);
+    for (E key : {E::MembershipRewardClaimed, E::MembershipActivated, E::MembershipExpired})
+        WireEvent(subscribe, key, this, &MembershipBadges::CheckMembershipRewardAvailability);
+}
+
+void MembershipBadges::OnMembershipRewardAvailable() { SetActive(kMembership, true); }
+
+void MembershipBadges::CheckMembershipRewardAvailability() {
     auto membership = Managers::Find<MembershipManager>();
     if (!membership) return;
-    SetRedDotActive("Lobby.Membership", membership->HasClaimableDailyReward());
+    SetActive("Lobby.Membership", membership->HasClaimableDailyReward());
     // A copy: a badge listener may claim or expire a membership while the records are walked.
     const std::vector<ActiveMembershipData> records = membership->ActiveMemberships;
-    ShowHeldBadges(*this, *membership, records);
-    ClearBadgesNotHeld(*this, *membership, records);
+    ShowHeldBadges(Tree(), *membership, records);
+    ClearBadgesNotHeld(Tree(), *membership, records);
 }
 
 }  // namespace cb

@@ -1,14 +1,17 @@
-// The equipment badges: a slot lights when the inventory holds a stronger item for it, and the
-// workshop's badges of a slot when its worn item can be enhanced, or promoted, and paid for.
+#include "meta/equipment/equipment_badges.h"
+
 #include "core/events/event_payloads.h"
+#include "core/events/event_wiring.h"
+#include "core/managers/managers.h"
 #include "engine/values/composite_format.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/equipment/equipment.h"
 #include "meta/equipment/equipment_manager.h"
 
 namespace cb {
 
 namespace {
+
+const FeatureBadgesRegistration<EquipmentBadges> kEquipmentBadges("Equipment");
 
 // The workshop's short slot names; the promotion ids spell the types out in full.
 std::string_view WorkshopId(EquipmentType type) {
@@ -31,21 +34,44 @@ std::string_view WorkshopId(EquipmentType type) {
 
 }  // namespace
 
-void RedDotManager::SetWorkshopRedDot(EquipmentType type, bool isActive) {
+void EquipmentBadges::CheckAll() {
+    CheckEquipmentEnhancementAvailability();
+    CheckEquipmentUpgradeAvailability();
+    CheckEquipmentPromotionAvailability();
+}
+
+void EquipmentBadges::CheckAfterWalletChange(const WalletChanges&) {
+    CheckEquipmentEnhancementAvailability();
+    CheckEquipmentPromotionAvailability();
+}
+
+// The equipment manager outlives the badges' clean-up, so its signals are left too.
+void EquipmentBadges::Wire(bool subscribe) {
+    WireEvent(subscribe, GameEventType::EquipmentEnhancementAvailable, this,
+              &EquipmentBadges::OnEquipmentEnhancementAvailable);
+    WireEvent(subscribe, GameEventType::EquipmentEnhancementCompleted, this,
+              &EquipmentBadges::OnEquipmentEnhancementCompleted);
+    auto equipment = Managers::Find<EquipmentManager>();
+    if (!equipment) return;
+    WireFeatureSignal(subscribe, equipment->OnEquipmentEquipped, [this] { OnEquipmentInventoryChanged(); });
+    WireFeatureSignal(subscribe, equipment->OnInventoryChanged, [this] { OnEquipmentInventoryChanged(); });
+}
+
+void EquipmentBadges::SetWorkshopRedDot(EquipmentType type, bool isActive) {
     const std::string_view id = WorkshopId(type);
-    if (!id.empty()) SetRedDotActive(std::string(id), isActive);
+    if (!id.empty()) SetActive(std::string(id), isActive);
 }
 
-void RedDotManager::SetPromotionRedDot(EquipmentType type, bool isActive) {
-    SetRedDotActive(engine::Compose("Lobby.Character.Workshop.Promotion.{0}", type), isActive);
+void EquipmentBadges::SetPromotionRedDot(EquipmentType type, bool isActive) {
+    SetActive(engine::Compose("Lobby.Character.Workshop.Promotion.{0}", type), isActive);
 }
 
-void RedDotManager::OnEquipmentEnhancementAvailable(const EquipmentEnhanceEventData& data) {
+void EquipmentBadges::OnEquipmentEnhancementAvailable(const EquipmentEnhanceEventData& data) {
     if (data.Equipment) SetWorkshopRedDot(data.Equipment->equipmentType, data.CanEnhance);
 }
 
 // Slots without a worn item keep their badges as they were.
-void RedDotManager::CheckEquipmentEnhancementAvailability() {
+void EquipmentBadges::CheckEquipmentEnhancementAvailability() {
     auto equipment = Managers::Find<EquipmentManager>();
     if (!equipment) return;
     // A copy: the answer must not see the worn items change under it.
@@ -54,19 +80,19 @@ void RedDotManager::CheckEquipmentEnhancementAvailability() {
         if (item) SetWorkshopRedDot(slot, equipment->CanEnhanceEquipment(item));
 }
 
-void RedDotManager::CheckEquipmentUpgradeAvailability() {
+void EquipmentBadges::CheckEquipmentUpgradeAvailability() {
     auto equipment = Managers::Find<EquipmentManager>();
     if (!equipment) return;
     bool any = false;
     for (EquipmentType slot : EquipmentManager::CachedEquipmentTypes()) {
         const bool better = equipment->HasBetterEquipmentInInventory(slot);
-        SetRedDotActive(engine::Compose("Lobby.Character.Equipment.{0}", slot), better);
+        SetActive(engine::Compose("Lobby.Character.Equipment.{0}", slot), better);
         any = any || better;
     }
-    SetRedDotActive("Lobby.Character.Equipment", any);
+    SetActive("Lobby.Character.Equipment", any);
 }
 
-void RedDotManager::CheckEquipmentPromotionAvailability() {
+void EquipmentBadges::CheckEquipmentPromotionAvailability() {
     auto equipment = Managers::Find<EquipmentManager>();
     if (!equipment) return;
     for (const auto& [slot, item] : equipment->EquippedItems())

@@ -1,14 +1,15 @@
-// The chip badges: the chip tab lights while some inventory chip would fill a free socket or
-// replace a weaker chip of its effect, and the synthesis page while a synthesis is possible.
+#include "meta/chips/chip_badges.h"
+
 #include "core/events/event_manager.h"
 #include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/chips/chip_manager.h"
 
 namespace cb {
 
 namespace {
+
+const FeatureBadgesRegistration<ChipBadges> kChipBadges("Chips");
 
 constexpr std::string_view kChipTab = "Lobby.Character.ChipTab";
 constexpr std::string_view kChipSynthesis = "Lobby.Character.ChipSynthesis";
@@ -17,7 +18,7 @@ constexpr std::string_view kChipSynthesis = "Lobby.Character.ChipSynthesis";
 bool CanChipTriggerAttention(const ChipManager& chips, const Chip* chip) {
     if (!chip) return false;
     bool answer = false;
-    for (int32_t index = 0; index < RedDotManager::ChipSlotCount; ++index)
+    for (int32_t index = 0; index < ChipBadges::ChipSlotCount; ++index)
         if (chips.IsSlotUnlocked(chip->slotType, index) && !chips.GetEquippedChip(chip->slotType, index))
             answer = true;
     for (const ChipPtr& equipped : chips.GetEquippedChipsInSlotType(chip->slotType)) {
@@ -36,44 +37,45 @@ bool HasEquippableChip(const ChipManager& chips) {
 
 }  // namespace
 
-void RedDotManager::WireChipEvents(bool subscribe) {
+// The chip manager outlives the badges' clean-up, so its signals are left too.
+void ChipBadges::Wire(bool subscribe) {
     WireEvent(subscribe, GameEventType::ChipSynthesizeAvailable, this,
-              &RedDotManager::OnChipSynthesizeAvailable);
+              &ChipBadges::OnChipSynthesizeAvailable);
     WireEvent(subscribe, GameEventType::ChipSynthesizeCompleted, this,
-              &RedDotManager::OnChipSynthesizeCompleted);
-    if (auto chips = Managers::Find<ChipManager>()) {
-        WireSignal(subscribe, chips->OnChipInventoryChanged, this,
-                   &RedDotManager::OnChipInventoryChangedForRedDot);
-        WireSignal(subscribe, chips->OnChipEquipped, this, &RedDotManager::OnChipEquippedForRedDot);
-        WireSignal(subscribe, chips->OnSlotUnlocked, this, &RedDotManager::OnChipSlotUnlockedForRedDot);
-    }
+              &ChipBadges::OnChipSynthesizeCompleted);
+    auto chips = Managers::Find<ChipManager>();
+    if (!chips) return;
+    WireFeatureSignal(subscribe, chips->OnChipInventoryChanged,
+                      [this] { OnChipInventoryChangedForRedDot(); });
+    WireFeatureSignal(subscribe, chips->OnChipEquipped, [this] { OnChipInventoryChangedForRedDot(); });
+    WireFeatureSignal(subscribe, chips->OnSlotUnlocked, [this] { CheckChipEquipAvailability(); });
 }
 
-void RedDotManager::OnChipInventoryChangedForRedDot() {
+void ChipBadges::OnChipInventoryChangedForRedDot() {
     CheckChipEquipAvailability();
     CheckChipSynthesizeAvailability();
 }
 
-void RedDotManager::CheckChipSynthesizeAvailability() {
+void ChipBadges::CheckChipSynthesizeAvailability() {
     auto chips = Managers::Find<ChipManager>();
     if (!chips) return;
-    SetRedDotActive(std::string(kChipSynthesis), chips->CheckCompositionAvailableChips());
+    SetActive(std::string(kChipSynthesis), chips->CheckCompositionAvailableChips());
 }
 
-void RedDotManager::OnChipSynthesizeAvailable() {
+void ChipBadges::OnChipSynthesizeAvailable() {
     auto chips = Managers::Find<ChipManager>();
     if (!chips) return;
-    SetRedDotActive(std::string(kChipSynthesis), chips->SetCompositionAvailableChipsDTO() > 0);
+    SetActive(std::string(kChipSynthesis), chips->SetCompositionAvailableChipsDTO() > 0);
 }
 
-void RedDotManager::OnChipSynthesizeCompleted() {
-    SetRedDotActive(std::string(kChipSynthesis), false);
+void ChipBadges::OnChipSynthesizeCompleted() {
+    SetActive(std::string(kChipSynthesis), false);
     CheckChipSynthesizeAvailability();
 }
 
-void RedDotManager::CheckChipEquipAvailability() {
+void ChipBadges::CheckChipEquipAvailability() {
     auto chips = Managers::Find<ChipManager>();
-    SetRedDotActive(std::string(kChipTab), chips && HasEquippableChip(*chips));
+    SetActive(std::string(kChipTab), chips && HasEquippableChip(*chips));
 }
 
 }  // namespace cb

@@ -1,10 +1,9 @@
-// The minion badges: recruit tickets in hand, and minions whose fragments unlock them or that can
-// be promoted. Both checks set "Lobby.Minion" on directly and never off: it goes out when one of
-// its children changes and none is on.
+#include "meta/minions/minion_badges.h"
+
 #include <memory>
 
+#include "core/events/event_wiring.h"
 #include "core/managers/managers.h"
-#include "lobby/badges/red_dot_manager.h"
 #include "meta/minions/minion_manager.h"
 #include "meta/minions/minion_rows.h"
 #include "meta/minions/minion_save_data.h"
@@ -13,6 +12,8 @@
 namespace cb {
 
 namespace {
+
+const FeatureBadgesRegistration<MinionBadges> kMinionBadges("Minions");
 
 constexpr std::string_view kMinion = "Lobby.Minion";
 constexpr std::string_view kManagement = "Lobby.Minion.MinionManagement";
@@ -29,19 +30,27 @@ MinionNodes NodesOf(int32_t minionId) {
 
 }  // namespace
 
-void RedDotManager::CheckMinionGachaAvailability() {
+// The minion manager outlives the badges' clean-up, so its signals are left too.
+void MinionBadges::Wire(bool subscribe) {
+    auto minions = Managers::Find<MinionManager>();
+    if (!minions) return;
+    WireFeatureSignal(subscribe, minions->OnMinionUnlocked, [this] { CheckMinionUpgradeAvailability(); });
+    WireFeatureSignal(subscribe, minions->OnMinionPromoted, [this] { CheckMinionUpgradeAvailability(); });
+}
+
+void MinionBadges::CheckMinionGachaAvailability() {
     auto wallet = Managers::Find<CurrencyManager>();
     if (!wallet) {
-        SetRedDotActive(std::string(kMinion), false);
+        SetActive(std::string(kMinion), false);
         return;
     }
     const int32_t tickets = wallet->GetCurrency(ECurrencyType::MinionGachaCurrency);
-    SetRedDotActive("Lobby.Minion.MinionGacha.oneGacha", tickets > 0);
-    SetRedDotActive("Lobby.Minion.MinionGacha.tenGacha", tickets >= kTenDraws);
-    if (tickets > 0) SetRedDotActive(std::string(kMinion), true);
+    SetActive("Lobby.Minion.MinionGacha.oneGacha", tickets > 0);
+    SetActive("Lobby.Minion.MinionGacha.tenGacha", tickets >= kTenDraws);
+    if (tickets > 0) SetActive(std::string(kMinion), true);
 }
 
-void RedDotManager::CheckMinionUpgradeAvailability() {
+void MinionBadges::CheckMinionUpgradeAvailability() {
     auto minions = Managers::Find<MinionManager>();
     auto wallet = Managers::Find<CurrencyManager>();
     if (!minions || !wallet) return;
@@ -54,10 +63,10 @@ void RedDotManager::CheckMinionUpgradeAvailability() {
         if (!minion) continue;
         const MinionNodes nodes = NodesOf(minion->minionId);
         const std::string label = std::to_string(minion->minionId);
-        AddNode(nodes.minion, "Minion " + label, std::string(kManagement));
-        AddNode(nodes.unlock, "Unlock " + label, nodes.minion);
-        AddNode(nodes.promoteTab, "Promote tab " + label, nodes.minion);
-        AddNode(nodes.promoteButton, "Promote " + label, nodes.promoteTab);
+        Tree().AddNode(nodes.minion, "Minion " + label, std::string(kManagement));
+        Tree().AddNode(nodes.unlock, "Unlock " + label, nodes.minion);
+        Tree().AddNode(nodes.promoteTab, "Promote tab " + label, nodes.minion);
+        Tree().AddNode(nodes.promoteButton, "Promote " + label, nodes.promoteTab);
         bool unlock = false;
         bool promote = false;
         if (minion->isUnlocked) {
@@ -68,11 +77,11 @@ void RedDotManager::CheckMinionUpgradeAvailability() {
                 minion->minionId, rarity, minions->GetMinRankForRarity(rarity));
             unlock = needed > 0 && wallet->GetCurrency(row->rankupCurrencyType) >= needed;
         }
-        SetRedDotActive(nodes.unlock, unlock);
-        SetRedDotActive(nodes.promoteButton, promote);
+        SetActive(nodes.unlock, unlock);
+        SetActive(nodes.promoteButton, promote);
         any = any || unlock || promote;
     }
-    if (any) SetRedDotActive(std::string(kMinion), true);
+    if (any) SetActive(std::string(kMinion), true);
 }
 
 }  // namespace cb
