@@ -104,7 +104,16 @@ Task<bool> SaveDataManager::SaveMultipleDataAsync(RecordMap records) {
     co_return true;
 }
 
+SaveDataManager::UploadHold::UploadHold(SaveDataManager* saves) : _saves(saves) {
+    if (saves) ++saves->_uploadHolds;
+}
+
+SaveDataManager::UploadHold::~UploadHold() {
+    if (SaveDataManager* saves = _saves.Get()) --saves->_uploadHolds;
+}
+
 Task<> SaveDataManager::SaveImmediateAsync() {
+    if (AreUploadsHeld()) co_await engine::Until([this] { return !AreUploadsHeld(); });
     // Never two flushes at once; the caller's change must be on its way when this returns, so a
     // running flush (which may have taken the queue before the change) is waited out first.
     while (IsFlushing()) {

@@ -12,6 +12,7 @@
 
 #include "core/managers/base_manager.h"
 #include "core/managers/change_version.h"
+#include "engine/object/ref.h"
 #include "engine/records/any_record.h"
 #include "engine/records/json.h"
 #include "engine/tasks/cancel.h"
@@ -75,6 +76,20 @@ public:
     // Uploads what is queued now. A flush already running is awaited first, so the caller's change
     // is on the server when this ends (unless the upload failed, when it stays queued).
     engine::Task<> SaveImmediateAsync();
+    // While one lives, no upload starts: what one step queues through several saves (a grant's
+    // goods, which their owner may ask to upload at once, and the record that says it was made)
+    // goes up in one batch, which the server stores whole. Held across a step that does not wait.
+    class UploadHold {
+    public:
+        explicit UploadHold(SaveDataManager* saves);
+        ~UploadHold();
+        UploadHold(const UploadHold&) = delete;
+        UploadHold& operator=(const UploadHold&) = delete;
+
+    private:
+        engine::Ref<SaveDataManager> _saves;
+    };
+    bool AreUploadsHeld() const { return _uploadHolds > 0; }
     engine::Task<bool> SaveMultipleDataImmediateAsync(RecordMap records);
     engine::Task<bool> SaveCachedDataImmediateAsync();
     void BlockSaving() { IsSavingBlocked = true; }
@@ -180,6 +195,7 @@ private:
     // kept (kLongestKeptText).
     engine::OrderedMap<ESaveDataType, engine::Json> _writtenDocuments;
     bool _isSaving = false;
+    int _uploadHolds = 0;
     int _gathersRunning = 0;
     std::optional<engine::Task<>> _runningFlush;
     bool _isInitialized = false;

@@ -315,10 +315,9 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
         if (screenWaits) ShowWaiting();
         _purchaseHistory.AddPurchaseRecord(transaction, id, static_cast<int32_t>(ProductTypeOf(id)));
         if (_purchaseHistory.IsTransactionRewardAlreadyClaimed(transaction)) {
-            _processingPurchases.erase(id);
             _pendingPurchaseCallbacks.erase(id);
             if (screenWaits) ServerLoadingPopupUI::Hide();
-            _store->ConfirmPendingOrder(pendingOrder);
+            co_await ConfirmOnceStoredAsync(pendingOrder);
             co_return;
         }
         // The server is the judge of a receipt: an order it refuses is neither granted nor
@@ -334,7 +333,15 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
             DispatchFailure(id, transaction, "the game server refused the receipt");
             co_return;
         }
-        if (!GrantVerifiedOrder(id, transaction)) {
+        bool granted = false;
+        {
+            // The goods and the mark go up in one upload. The wallet uploads a change of its own
+            // at once, which would carry the goods before the mark is made: a game killed between
+            // the two uploads would find the order unmarked at its next run and grant it again.
+            SaveDataManager::UploadHold together(Managers::Find<SaveDataManager>().Get());
+            granted = GrantVerifiedOrder(id, transaction);
+        }
+        if (!granted) {
             // Its owner is not ready (a store order found before the event's first preparation):
             // the order stays with the store, unconfirmed, and the owner asks for it again.
             if (screenWaits) ServerLoadingPopupUI::Hide();
@@ -342,8 +349,7 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
             _processingTransactions.erase(transaction);
             co_return;
         }
-        _processingPurchases.erase(id);
-        _store->ConfirmPendingOrder(pendingOrder);
+        co_await ConfirmOnceStoredAsync(pendingOrder);
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
@@ -354,6 +360,33 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
             FailWaitingCallback(product, "iap_error_exception");
         }
     }
+}
+
+// The store keeps an order until its grant and mark are stored on the server: a game that ends
+// before finds the order again at its next run, where the stored history tells whether it was
+// granted. Confirmed at once, an order would be paid for and lost with an upload that failed.
+engine::Task<> IAPManager::ConfirmOnceStoredAsync(engine::StoreOrder order) {
+    const std::string id = FirstProduct(order);
+    if (!co_await GrantStoredAsync()) {
+        // A later fetch takes the order up again, in this run or the next, and confirms it then.
+        engine::Log::Warn("the order {} of {} waits for its grant to be stored", order.transactionId, id);
+        _processingPurchases.erase(id);
+        _processingTransactions.erase(order.transactionId);
+        co_return;
+    }
+    if (!_store) throw std::runtime_error("the store service stopped while the grant was stored");
+    _processingPurchases.erase(id);
+    _store->ConfirmPendingOrder(order);
+}
+
+// Uploads what the grant queued, its history's mark among it: whether the mark reached the server.
+// Without a save service (a test's) there is nothing to wait for.
+engine::Task<bool> IAPManager::GrantStoredAsync() {
+    engine::Ref<SaveDataManager> saves = Managers::Find<SaveDataManager>();
+    if (!saves) co_return true;
+    if (!saves->IsQueued(ESaveDataType::IAPHistory) && !saves->IsUploading()) co_return true;
+    co_await saves->SaveImmediateAsync();
+    co_return saves && !saves->IsQueued(ESaveDataType::IAPHistory);
 }
 
 // A verified order's reward is granted and marked claimed, the screen that waits for it told, and

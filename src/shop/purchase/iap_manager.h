@@ -1,8 +1,9 @@
 // The single path between the game and the platform's purchase store for every paid product. It
 // builds the catalogue from the features that sell, answers prices, starts purchases for screens,
 // and completes each paid order exactly once: record it, have the game server verify it, grant it
-// through the feature that sold it, mark it granted, answer the screen, and only then confirm it to
-// the store. Orders that an earlier run left unconfirmed are picked up on every purchases fetch.
+// through the feature that sold it, mark it granted, answer the screen, and only once the grant and
+// its mark are stored on the server confirm it to the store. Orders that an earlier run left
+// unconfirmed are picked up on every purchases fetch.
 #pragma once
 #include <functional>
 #include <map>
@@ -102,6 +103,8 @@ private:
 
     engine::Task<> CompletePurchaseAsync(engine::StoreOrder pendingOrder);
     bool GrantVerifiedOrder(const std::string& productId, const std::string& transactionId);
+    engine::Task<> ConfirmOnceStoredAsync(engine::StoreOrder order);
+    engine::Task<bool> GrantStoredAsync();
     engine::Task<bool> VerifyWithServerAsync(engine::StoreOrder order);
     void LogPurchaseAnalytics(const std::string& productId, const std::string& transactionId) const;
     void FailWaitingCallback(const std::string& productId, const std::string& messageKey);

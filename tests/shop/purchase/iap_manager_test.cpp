@@ -12,6 +12,7 @@
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "modes/ark/ark_manager.h"
 #include "player/player_fixture.h"
+#include "shop/gem/gem_shop_manager.h"
 #include "shop/membership/membership_manager.h"
 #include "shop/membership/membership_rows.h"
 #include "shop/membership/screens/membership_item_ui.h"
@@ -267,6 +268,56 @@ TEST_F(IAPManagerTest, AGameKilledBetweenGrantAndConfirmationOnlyConfirmsOnTheNe
     EXPECT_EQ(VipDaysLeft(), 30) << "granted once";
     EXPECT_EQ(store->PendingOrderCount(), 0u);
     EXPECT_EQ(verifications, 1);
+}
+
+// The grant of a paid order does not reach the server (its upload fails, as it would for a game
+// killed before the upload): the store keeps the order, and a later run only confirms it.
+TEST_F(IAPManagerTest, AnOrderWhoseGrantIsNotStoredStaysWithTheStore) {
+    server->saveReply = FakeSaveServer::Reply::Error;
+    Buy(Decision::Succeed);
+    EXPECT_EQ(VipDaysLeft(), 30);
+    EXPECT_EQ(store->PendingOrderCount(), 1u) << "confirmed before the grant was stored";
+    server->saveReply = FakeSaveServer::Reply::Ok;
+    StartStoreService();
+    Frames(30);
+    EXPECT_EQ(VipDaysLeft(), 30) << "granted once";
+    EXPECT_EQ(store->PendingOrderCount(), 0u);
+}
+
+// A gem pack's wallet uploads its change at once. Had it gone up before the history's mark, a game
+// killed between the two uploads would come back to a stored wallet holding the pack and a stored
+// history without the mark, and grant the pack again: no upload may carry the one without the other.
+TEST_F(IAPManagerTest, NoUploadCarriesAGrantWithoutItsMark) {
+    const std::string pack = "cb_gem_80";
+    root->CreateManager<ResourceManager>(100, false)->InitializeAsync().Forget();
+    auto gems = engine::Ref<GemShopManager>(root->CreateManager<GemShopManager>(324, false));
+    RunUntilDone(gems->InitializeAsync());
+    store->AddPrices({{pack, {0.99, "USD", "80 gems"}}});
+    StartStoreService();
+    const size_t before = server->batches.size();
+    const int32_t gemsBefore = wallet->GetCurrency(ECurrencyType::Gem);
+    store->AnswerNextPurchase(Decision::Succeed);
+    iap->PurchaseProduct(pack, nullptr);
+    Frames(90);
+    const int32_t gemsAfter = wallet->GetCurrency(ECurrencyType::Gem);
+    ASSERT_GT(gemsAfter, gemsBefore);
+    int carried = 0;
+    for (size_t i = before; i < server->batches.size(); ++i) {
+        std::optional<int64_t> storedGems;
+        bool marked = false;
+        for (const auto& [key, text] : server->Batch(i)) {
+            const engine::Json document = engine::Json::Parse(text);
+            if (key == "currency") storedGems = document["gem"].AsInt();
+            if (key == "iaphistory")
+                for (const engine::Json& record : document["purchaseRecords"].AsArray())
+                    marked = marked || record["isRewardClaimed"].AsBool();
+        }
+        if (storedGems != gemsAfter) continue;
+        ++carried;
+        EXPECT_TRUE(marked) << "upload " << i << " carries the pack's gems without the history's mark";
+    }
+    EXPECT_GE(carried, 1);
+    EXPECT_EQ(store->PendingOrderCount(), 0u) << "confirmed once stored";
 }
 
 // The game quits while the server still weighs a receipt: the answer that comes after the clean-up
