@@ -5,6 +5,7 @@
 #include "core/managers/managers.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/stable_sort.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/destroy_all.h"
+#include "ui/widgets/list_fitted_panel.h"
 #include "ui/widgets/top_currency_box_component.h"
 
 namespace cb {
@@ -53,11 +55,19 @@ std::optional<std::vector<C>> StripOf(EEventType type) {
     }
 }
 
+// The panel the list stands in, and the least height that keeps its title, strip and one row.
+constexpr std::string_view kPanelPath = "Frame/Panel";
+constexpr float kLeastPanelHeight = 900;
+
 }  // namespace
 
 void EventShopPopup::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;
+    if (engine::Node* panel = GetNode()->Find(kPanelPath)) {
+        _panel = engine::Ref<engine::RectTransform>(panel->GetComponent<engine::RectTransform>());
+        if (_panel) _fullPanelHeight = _panel->spec.sizeDelta.y;
+    }
     _eventShopManager = Managers::Find<EventShopManager>();
     _eventScheduleManager = Managers::Find<EventScheduleManager>();
     for (auto& button : {_closeButton, _backgroundCloseButton}) {
@@ -141,6 +151,7 @@ void EventShopPopup::BuildForCurrentEvent() {
             _itemInstances.emplace_back(cell);
         }
     }
+    if (_panel && _scroll) list_fitted_panel::Fit(*_panel, *_scroll, _fullPanelHeight, kLeastPanelHeight);
     if (_scroll) _scroll->SetNormalizedPosition(kVertical, kListTop);
 }
 

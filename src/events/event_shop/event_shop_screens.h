@@ -20,6 +20,7 @@
 namespace engine {
 class Button;
 class Node;
+class RectTransform;
 class ScrollView;
 class UiText;
 }  // namespace engine
@@ -124,6 +125,8 @@ private:
     engine::Ref<EventShopManager> _eventShopManager;
     engine::Ref<EventScheduleManager> _eventScheduleManager;
     std::vector<engine::Ref<EventShopItemUI>> _itemInstances;
+    engine::Ref<engine::RectTransform> _panel;  // stands as tall as its list needs
+    float _fullPanelHeight = 0;
     static constexpr EEventType _fallbackEventType = EEventType::VuzivazizEdodade;
     EEventType _currentEventType = EEventType::VuzivazizEdodade;
 };
