@@ -13,6 +13,7 @@ namespace {
 
 const EventPageRegistration kPage(EventPage::Of<BurgerPyramidEventPanel>(EEventType::BurgerPyramid,
                                                                          "BurgerPyramidEventPanel")
+                                      .WithTab("event_tab_BurgerPyramid", 10)
                                       .PreparingManager<BurgerPyramidManager>()
                                       .CheckingBadges<&BurgerPyramidBadges::CheckAll>());
 

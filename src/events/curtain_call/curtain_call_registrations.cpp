@@ -13,6 +13,7 @@ namespace {
 
 const EventPageRegistration kPage(EventPage::Of<CurtainCallEventPanel>(EEventType::CurtainCall,
                                                                        "CurtainCallEventPanel")
+                                      .WithTab("CurtainCall_title", 30)
                                       .CheckingBadges<&CurtainCallBadges::CheckAll>()
                                       .NotCheckedWithButton());
 

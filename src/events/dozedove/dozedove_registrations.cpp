@@ -13,6 +13,7 @@ namespace {
 
 const EventPageRegistration kPage(EventPage::Of<DozedoveEventPanel>(EEventType::FindGoldenDozedove,
                                                                     "DozedoveEventPanel")
+                                      .WithTab("event_tab_FindGoldenDozedove", 40)
                                       .CheckingBadges<&DozedoveBadges::CheckAll>()
                                       .WithTabBadge("Lobby.Event.Dozedove"));
 

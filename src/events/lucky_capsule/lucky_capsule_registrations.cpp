@@ -13,6 +13,7 @@ namespace {
 
 const EventPageRegistration kPage(EventPage::Of<LuckyCapsuleEventPanel>(EEventType::LuckyCapsule,
                                                                         "LuckyCapsuleEventPanel")
+                                      .WithTab("LuckyCapsule_title", 80)
                                       .PreparingManager<LuckyCapsuleManager>()
                                       .CheckingBadges<&LuckyCapsuleBadges::CheckAll>());
 

@@ -13,6 +13,7 @@ namespace {
 
 const EventPageRegistration kPage(EventPage::Of<LuckyMinionEventPanel>(EEventType::LuckyMinion,
                                                                        "LuckyMinionEventPanel")
+                                      .WithTab("LuckyMinion_title", 70)
                                       .PreparingManager<LuckyMinionManager>()
                                       .CheckingBadges<&LuckyMinionBadges::CheckAll>());
 

@@ -13,11 +13,13 @@ namespace {
 
 const EventPageRegistration kFirstEdition(EventPage::Of<LuckyRollEventPanel>(EEventType::LuckyRoll,
                                                                              "LuckyRollEventPanel", true)
+                                              .WithTab("LuckyRoll_title", 50)
                                               .PreparingManager<LuckyRollManager>()
                                               .CheckingBadges<&LuckyRollBadges::CheckLuckyRoll>());
 
 const EventPageRegistration kSecondEdition(EventPage::Of<LuckyRoll2EventPanel>(EEventType::LuckyRoll2,
                                                                                "LuckyRoll2EventPanel")
+                                               .WithTab("LuckyRoll2_title", 60)
                                                .PreparingManager<LuckyRollManager>()
                                                .CheckingBadges<&LuckyRollBadges::CheckLuckyRoll2>()
                                                .SharingPageWith(EEventType::LuckyRoll));

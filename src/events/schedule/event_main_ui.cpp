@@ -6,6 +6,8 @@
 #include "core/managers/managers.h"
 #include "engine/log/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "engine/values/enum_names.h"
 #include "events/schedule/event_pages.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "events/schedule/event_tab_button.h"
@@ -14,10 +16,12 @@
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/screen_registry.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_text.h"
 
 namespace cb {
 
-REGISTER_SCREEN(EventMainUI, "_navigationBlockOverlay", "_tabButtons", "_panelRoot", "_closeButton");
+REGISTER_SCREEN(EventMainUI, "_navigationBlockOverlay", "_tabRow", "_tabTemplate", "_tabButtons",
+                "_panelRoot", "_closeButton");
 
 namespace {
 
@@ -29,6 +33,7 @@ constexpr engine::Vec2 kTabBadgeOffset{26, 24};
 void EventMainUI::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;
+    MakeTabs();
 }
 
 // ---------------------------------------------------------------- opening and closing
@@ -157,6 +162,22 @@ engine::Task<> EventMainUI::PrepareAllManagersAsync(std::vector<EventScheduleRef
 }
 
 // ---------------------------------------------------------------- tabs
+
+// Each tab is named after its event, where a script finds it.
+void EventMainUI::MakeTabs() {
+    if (!_tabRow || _tabTemplate.Empty() || !_tabButtons.empty()) return;
+    for (const EventPage* page : EventPages::WithTabs()) {
+        engine::Node* node = _tabTemplate.Instantiate(_tabRow.Get());
+        auto* tab = node ? node->GetComponent<EventTabButton>() : nullptr;
+        if (!tab) continue;
+        node->SetName(engine::EnumName(page->type));
+        tab->_eventType = page->type;
+        if (engine::Node* label = node->FindChild("Label"))
+            if (auto* text = label->GetComponent<engine::UiText>())
+                text->SetText(UIText::Get(page->tabLabel));
+        _tabButtons.emplace_back(tab);
+    }
+}
 
 void EventMainUI::BindTabButtons() {
     for (const auto& tab : _tabButtons) {

@@ -30,8 +30,11 @@ public:
     engine::Ref<engine::Node> _panelRoot;
     engine::Ref<engine::Button> _closeButton;
     engine::Ref<engine::Node> _navigationBlockOverlay;
+    // The row that the registered events' tabs are made in, from the tab's template.
+    engine::Ref<engine::Node> _tabRow;
+    engine::TemplateRef _tabTemplate;
     std::vector<engine::Ref<EventTabButton>> _tabButtons;
-    FIELDS(_panelRoot, _closeButton, _navigationBlockOverlay, _tabButtons)
+    FIELDS(_panelRoot, _closeButton, _navigationBlockOverlay, _tabRow, _tabTemplate, _tabButtons)
 
     void OnCloseButtonClicked();
     // Makes the event's page from this template rather than the one its event registered (tests).
@@ -59,6 +62,8 @@ private:
 
     EventPanelBase* EnsurePanel(const EventPage& page);
 
+    // A tab for every event that registers one, in the order of their tabs, once.
+    void MakeTabs();
     void BindTabButtons();
     void SetupTabRedDots();
     static std::string GetEventTabNodeId(EEventType eventType);

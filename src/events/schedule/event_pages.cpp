@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/values/enum_names.h"
+#include "engine/values/stable_sort.h"
 #include "events/schedule/by_event_kind.h"
 
 namespace cb {
@@ -22,6 +23,13 @@ EventPage EventPage::Preparing(Prepare step) const {
 EventPage EventPage::CheckingBadges(void (*check)()) const {
     EventPage page = *this;
     page.checkBadges = check;
+    return page;
+}
+
+EventPage EventPage::WithTab(std::string_view labelKey, int32_t order) const {
+    EventPage page = *this;
+    page.tabLabel = labelKey;
+    page.tabOrder = order;
     return page;
 }
 
@@ -51,6 +59,14 @@ std::vector<const EventPage*> EventPages::All() {
     std::vector<const EventPage*> pages;
     pages.reserve(Registry::All().size());
     for (const auto& [type, page] : Registry::All()) pages.push_back(&page);
+    return pages;
+}
+
+std::vector<const EventPage*> EventPages::WithTabs() {
+    std::vector<const EventPage*> pages = All();
+    std::erase_if(pages, [](const EventPage* page) { return page->tabLabel.empty(); });
+    engine::StableSort(pages,
+                       [](const EventPage* a, const EventPage* b) { return a->tabOrder < b->tabOrder; });
     return pages;
 }
 

@@ -1,9 +1,11 @@
-// What the event hub needs of one live event: the page it shows and its template, the step that
-// brings the event's manager into its season at every opening, and the check of the event's badges.
+// What the event hub needs of one live event: the page it shows and its template, its tab, the step
+// that brings the event's manager into its season at every opening, and the check of the event's
+// badges.
 // Each event registers its page from its own folder, so the hub names no event:
 //
 //     const EventPageRegistration kPage(
 //         EventPage::Of<LuckyCapsuleEventPanel>(EEventType::LuckyCapsule, "LuckyCapsuleEventPanel")
+//             .WithTab("LuckyCapsule_title", 80)
 //             .PreparingManager<LuckyCapsuleManager>()
 //             .CheckingBadges<&LuckyCapsuleBadges::CheckAll>());
 #pragma once
@@ -41,6 +43,10 @@ struct EventPage {
     // The lobby's button runs the check whenever it is set up, unless the event leaves its badges
     // to its own screens.
     bool checkedWithButton = true;
+    // The text key of the event's tab in the hub; a page without one has no tab.
+    std::string_view tabLabel;
+    // The tab's place among the hub's tabs, the lowest first.
+    int32_t tabOrder = 0;
     // The badge node of the event's tab.
     std::string tabBadge;
     // The kind whose one page this one shares: the first of them met in the calendar keeps it.
@@ -64,6 +70,7 @@ struct EventPage {
     EventPage CheckingBadges() const {
         return CheckingBadges(&RunCheck<check>);
     }
+    EventPage WithTab(std::string_view labelKey, int32_t order) const;
     EventPage WithTabBadge(std::string node) const;
     EventPage SharingPageWith(EEventType first) const;
     EventPage NotCheckedWithButton() const;
@@ -113,6 +120,8 @@ namespace EventPages {
 const EventPage* Of(EEventType type);
 // Every registered page, in the order of their kinds.
 std::vector<const EventPage*> All();
+// The pages with a tab, in the order of their tabs.
+std::vector<const EventPage*> WithTabs();
 }  // namespace EventPages
 
 namespace detail {

@@ -13,6 +13,7 @@ namespace {
 
 const EventPageRegistration kPage(EventPage::Of<VuzivazizEdodadeEventPanel>(EEventType::VuzivazizEdodade,
                                                                             "VuzivazizEdodadeEventPanel")
+                                      .WithTab("wr_title", 90)
                                       .CheckingBadges<&VuzivazizEdodadeBadges::CheckAll>());
 
 void KeepSeason(EventSeasonHost& host, const EventScheduleRef& schedule, bool seasonChanged) {

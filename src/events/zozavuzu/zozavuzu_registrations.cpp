@@ -13,6 +13,7 @@ namespace {
 
 const EventPageRegistration kPage(EventPage::Of<ZozavuzuEventPanel>(EEventType::Zozavuzu,
                                                                     "ZozavuzuEventPanel")
+                                      .WithTab("event_tab_Zozavuzu", 20)
                                       .PreparingManager<ZozavuzuManager>()
                                       .CheckingBadges<&ZozavuzuBadges::CheckAll>());
 
