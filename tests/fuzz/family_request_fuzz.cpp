@@ -15,6 +15,8 @@
 #include "core/data/wire_forms.h"
 #include "engine/records/json.h"
 #include "fuzz/fuzz_input.h"
+#include "localserver/families/stored_wallet.h"
+#include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 #include "localserver/local_server.h"
 
@@ -58,16 +60,21 @@ struct World {
         for (int i = 0; i < 2; ++i) {
             const std::string login =
                 R"({"platform_type":"GUEST","platform_data":"fuzz-)" + std::to_string(i) + "\"}";
-            tokens[i] = Call(2, "/account/createAccountOrLogin", login)["data"]["userData"]["access_token"]
-                            .AsString();
+            const engine::Json user = Call(2, "/account/createAccountOrLogin", login)["data"]["userData"];
+            tokens[i] = user["access_token"].AsString();
             const std::string wallet =
                 R"({"gold":5000,"gem":5000,"additionalCurrencies":[{"currencyType":1,)"
-                R"("amount":5000},{"currencyType":2,"amount":5000},{"currencyType":1306,)"
-                R"("amount":5000},{"currencyType":1303,"amount":3}]})";
+                R"("amount":5000},{"currencyType":2,"amount":5000},{"currencyType":1303,"amount":3}]})";
             engine::Json save = engine::Json::MakeObject();
             save["key"] = "currency";
             save["data"] = wallet;
             Call(i, "/gameData/save", save.Dump());
+            // The guild coins are the server's to pay: set as an operator sets them.
+            cb::local::LocalDatabase& db = server.Database();
+            db.Transaction([&] {
+                cb::local::SetStoredCurrency(db, user["gamerId"].AsString(), cb::local::kGuildCoins, 5000,
+                                             engine::DateTime::SystemUtcNow());
+            });
         }
         const engine::Json founded =
             Call(0, "/guild/createGuild", R"({"guild_name":"Fuzz","guild_icon":1,"join_type":"FREE"})");

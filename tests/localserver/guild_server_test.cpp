@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "core/data/sv_crypt.h"
 #include "engine/records/json.h"
 #include "localserver/families/guild_bots.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_controls.h"
 #include "localserver/local_database.h"
 #include "localserver/local_server.h"
@@ -26,9 +28,10 @@ protected:
         std::string body = R"({"platform_type":"GUEST","platform_data":")" + device + R"("})";
         LocalReply reply =
             server_.Answer("/v1/account/createAccountOrLogin", "", SVCrypt::AESEncrypt256(body, kKey, 16));
-        return engine::Json::Parse(
-                   SVCrypt::AESDecrypt256(reply.text, kKey, 16))["data"]["userData"]["access_token"]
-            .AsString();
+        const engine::Json user =
+            engine::Json::Parse(SVCrypt::AESDecrypt256(reply.text, kKey, 16))["data"]["userData"];
+        gamerIds_[user["access_token"].AsString()] = user["gamerId"].AsString();
+        return user["access_token"].AsString();
     }
     engine::Json Call(const std::string& token, const std::string& path, const std::string& body = "{}") {
         const bool plain = path == "/guild/chat/getChatList";
@@ -62,6 +65,9 @@ protected:
         wallet["gem"] = gems;
         wallet["additionalCurrencies"][1]["amount"] = gems;
         wallet["additionalCurrencies"][2]["amount"] = epicBoxes;
+        SaveWallet(token, wallet);
+    }
+    void SaveWallet(const std::string& token, const engine::Json& wallet) {
         engine::Json body = engine::Json::MakeObject();
         body["key"] = "currency";
         body["data"] = wallet.Dump();
@@ -71,15 +77,20 @@ protected:
         LocalReply reply = server_.Answer("/v1/gameData/load", "Bearer " + token, R"({"key":"currency"})");
         return engine::Json::Parse(reply.text)["data"]["data"];
     }
-    // A wallet that pays for anything the guild sells: gold, gems and guild coins (1306).
+    // A wallet that pays for anything the guild sells: gold and gems that the game saves, and guild
+    // coins (1306), which only the server pays and so are set as an operator sets them.
     void StoreRichWallet(const std::string& token) {
         engine::Json wallet = engine::Json::Parse(
             R"({"gold":1000000,"gem":1000000,"additionalCurrencies":[{"currencyType":1,"amount":1000000},)"
-            R"({"currencyType":2,"amount":1000000},{"currencyType":1306,"amount":1000000}]})");
-        engine::Json body = engine::Json::MakeObject();
-        body["key"] = "currency";
-        body["data"] = wallet.Dump();
-        EXPECT_EQ(server_.Answer("/v1/gameData/save", "Bearer " + token, body.Dump()).status, 200);
+            R"({"currencyType":2,"amount":1000000}]})");
+        SaveWallet(token, wallet);
+        SetCoins(token, 1000000);
+    }
+    void SetCoins(const std::string& token, int64_t coins) {
+        LocalDatabase& db = server_.Database();
+        db.Transaction([&] {
+            SetStoredCurrency(db, gamerIds_.at(token), kGuildCoins, coins, engine::DateTime::SystemUtcNow());
+        });
     }
     int64_t StoredGems(const std::string& token) {
         engine::Json wallet = StoredWallet(token);
@@ -100,6 +111,7 @@ protected:
     }
 
     LocalServer server_{LocalServerOptions{.encryptKey = kKey, .idSeed = 3}};
+    std::map<std::string, std::string> gamerIds_;  // by access token
     std::string first_, second_;
 };
 
@@ -271,7 +283,9 @@ TEST_F(GuildServerTest, WhatTheGuildSellsIsPaidFromTheStoredWallet) {
 }
 
 // The guild coins the guild pays are added to the stored wallet as they are paid, and the shop takes
-// its price from there: a wallet without them buys nothing.
+// its price from there: a wallet without them buys nothing. The game's saves cannot change them: a
+// game that never heard a donation's answer (its retry declined) saved its wallet without the coins,
+// and they were lost; a forged one could save coins it was never paid.
 TEST_F(GuildServerTest, TheShopIsPaidInTheGuildCoinsTheStoredWalletHolds) {
     Data(first_, "/guild/joinGuild",
          R"({"guild_idx":)" + std::to_string(GuildIdx("Ironclad")) + R"(,"level":40})");
@@ -286,12 +300,17 @@ TEST_F(GuildServerTest, TheShopIsPaidInTheGuildCoinsTheStoredWalletHolds) {
     const int64_t touched = Data(first_, "/guild/discount/participate")["touchRewardAmount"].AsInt();
     EXPECT_EQ(StoredCoins(first_), donated + touched) << "the discount's touch reward";
 
-    StoreRichWallet(first_);
+    StoreGems(first_, 7);
+    EXPECT_EQ(StoredCoins(first_), donated + touched) << "a save without the coins";
+    EXPECT_EQ(StoredGems(first_), 7) << "the rest of the wallet is the game's";
+    SaveWallet(first_, engine::Json::Parse(R"({"gold":70,"gem":7,"additionalCurrencies":[{"currencyType":1,)"
+                                           R"("amount":70},{"currencyType":1306,"amount":1000000}]})"));
+    EXPECT_EQ(StoredCoins(first_), donated + touched) << "a save claiming a million";
+
+    SetCoins(first_, 1000000);
     const int64_t price = Data(first_, "/guild/shop/buyShopItem", buy)["costAmount"].AsInt();
     ASSERT_GT(price, 0);
     EXPECT_EQ(StoredCoins(first_), 1000000 - price);
-    StoreGems(first_, 0);
-    EXPECT_EQ(Code(first_, "/guild/shop/buyShopItem", buy), 7015);
 }
 
 // A leader who withdraws his account hands the lead on as one who leaves does: nobody could have

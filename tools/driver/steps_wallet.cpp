@@ -7,9 +7,13 @@
 #include "driver/driver.h"
 #include "driver/step_registry.h"
 #include "engine/values/enum_names.h"
+#include "localserver/families/stored_wallet.h"
+#include "localserver/local_database.h"
+#include "localserver/local_server.h"
 #include "modes/ark/ark_manager.h"
 #include "player/currency/currency_families.h"
 #include "player/currency/currency_manager.h"
+#include "server/server_manager.h"
 
 namespace driver {
 
@@ -78,21 +82,41 @@ void Wallet(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("the wallet holds {} {}, not {}", held, args[0], args[1]));
 }
 
+static_assert(static_cast<int64_t>(cb::ECurrencyType::ClanCurrency) == cb::local::kGuildCoins);
+
+// The guild coins are the server's: a save of the game's wallet cannot change them. The stored
+// wallet of the local server is set to what the game's wallet now holds, as though the server had
+// paid them.
+void KeepOnServer(Driver& driver, cb::ECurrencyType type) {
+    if (type != cb::ECurrencyType::ClanCurrency) return;
+    cb::local::LocalServer* server = driver.Host().LocalServer();
+    const std::string gamerId = cb::ServerManager::CurrentGamerIdOrEmpty();
+    if (!server || gamerId.empty()) return;
+    const int32_t amount = LoadedWallet().GetCurrency(type);
+    cb::local::LocalDatabase& db = server->Database();
+    db.Transaction([&] {
+        cb::local::SetStoredCurrency(db, gamerId, cb::local::kGuildCoins, amount,
+                                     engine::DateTime::SystemUtcNow());
+    });
+}
+
 // set-wallet CURRENCY AMOUNT: the wallet holds exactly that much, set as a load sets it, so no
 // listener hears it; a screen already open shows the new amount only when it next refreshes.
-void SetWallet(Driver&, const StepArgs& args) {
+void SetWallet(Driver& driver, const StepArgs& args) {
     auto type = engine::ParseEnum<cb::ECurrencyType>(args[0]);
     if (!type) throw StepFailed(fmt::format("{} is no currency", args[0]));
     LoadedWallet().SetCurrency(*type, static_cast<int32_t>(ParseNumber(args[1])));
+    KeepOnServer(driver, *type);
 }
 
 // give CURRENCY N (or gain): N arrive through the wallet's gain, as a reward does, so every
 // listener hears it.
-void Gain(Driver&, const StepArgs& args) {
+void Gain(Driver& driver, const StepArgs& args) {
     auto type = engine::ParseEnum<cb::ECurrencyType>(args[0]);
     if (!type) throw StepFailed(fmt::format("{} is no currency", args[0]));
     if (!LoadedWallet().ModifyCurrency(*type, static_cast<int32_t>(ParseNumber(args[1]))))
         throw StepFailed(fmt::format("the wallet refused {} {}", args[1], args[0]));
+    KeepOnServer(driver, *type);
 }
 
 // double-rewards-used N: N doubled results are counted for today, as that many advert doubles

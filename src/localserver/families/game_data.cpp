@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "localserver/families/horde_tables.h"
+#include "localserver/families/stored_wallet.h"
 #include "localserver/local_database.h"
 #include "localserver/local_endpoints.h"
 #include "localserver/server_door.h"
@@ -46,7 +47,16 @@ std::optional<std::string> DocumentText(const engine::Json& value) {
     return std::nullopt;
 }
 
-void Store(EndpointContext& context, const std::string& key, const std::string& text) {
+// The wallet as the game saves it, but holding what only the server pays and takes as the stored
+// wallet holds it.
+std::string WalletAsKept(EndpointContext& context, const std::string& text) {
+    engine::Json saved = engine::Json::Parse(text);
+    if (!KeepServerCurrencies(saved, StoredWallet(context.db, context.gamerId))) return text;
+    return saved.Dump();
+}
+
+void Store(EndpointContext& context, const std::string& key, const std::string& document) {
+    const std::string text = key == kWalletKey ? WalletAsKept(context, document) : document;
     context.db
         .Prepare(
             "INSERT INTO documents (gamer_id, key, data, updated_at) VALUES (?, ?, ?, ?) "

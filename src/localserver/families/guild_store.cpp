@@ -170,7 +170,7 @@ EndpointResult PaidGuildReply(EndpointContext& context, int guildIdx,
 }
 
 void GrantGuildCoins(EndpointContext& context, int64_t type, int64_t amount) {
-    if (type != kGuildCoin) return;
+    if (type != kGuildCoins) return;
     std::optional<engine::Json> wallet = StoredWallet(context.db, context.gamerId);
     GrantStoredCurrency(context, wallet, type, amount);
 }

@@ -207,9 +207,9 @@ EndpointResult PaidGuildReply(EndpointContext& context, int guildIdx,
 
 // The guild coins that a reward of the guild pays (a row's currency `type`, `amount` of it) go into
 // the stored wallet, where the shop takes its prices; the game adds every reward to its own wallet
-// too, and its next save keeps the same amount. Other currencies reach the store with that save.
+// too, but its saves cannot change them (KeepServerCurrencies). Other currencies reach the store
+// with the game's save.
 void GrantGuildCoins(EndpointContext& context, int64_t type, int64_t amount);
-inline constexpr int64_t kGuildCoin = 1306;
 
 // The bots' turn: what they do between this request and the last one, by the server clock.
 void RunBots(LocalDatabase& db, engine::DateTime now, uint64_t seed);

@@ -20,6 +20,16 @@ constexpr int64_t kListedGem = 2;
 // The most of one currency that the game's wallet counts.
 constexpr int64_t kMostHeld = std::numeric_limits<int32_t>::max();
 
+void StoreWalletOf(LocalDatabase& db, const std::string& gamerId, const engine::Json& wallet,
+                   engine::DateTime now) {
+    db.Prepare("UPDATE documents SET data = ?, updated_at = ? WHERE gamer_id = ? AND key = ?")
+        .Bind(1, wallet.Dump())
+        .Bind(2, IsoText(now))
+        .Bind(3, gamerId)
+        .Bind(4, kWalletKey)
+        .Run();
+}
+
 engine::Json* ListedEntry(engine::Json& wallet, int64_t currencyType) {
     engine::Json* listed = wallet.Find(kListedField);
     if (!listed || !listed->IsArray()) return nullptr;
@@ -52,12 +62,7 @@ int64_t WalletAmount(const engine::Json& wallet, std::string_view field) {
 }
 
 void StoreWallet(EndpointContext& context, const engine::Json& wallet) {
-    context.db.Prepare("UPDATE documents SET data = ?, updated_at = ? WHERE gamer_id = ? AND key = ?")
-        .Bind(1, wallet.Dump())
-        .Bind(2, IsoText(context.now))
-        .Bind(3, context.gamerId)
-        .Bind(4, kWalletKey)
-        .Run();
+    StoreWalletOf(context.db, context.gamerId, wallet, context.now);
 }
 
 namespace {
@@ -81,9 +86,28 @@ Held HeldOf(engine::Json& wallet, int64_t currencyType) {
     return {field, entry, amount};
 }
 
-void Keep(EndpointContext& context, engine::Json& wallet, const Held& held, int64_t amount) {
+// Gives a currency that the wallet lists nowhere an entry in its list, holding what it holds now.
+void MakeEntry(engine::Json& wallet, Held& held, int64_t currencyType) {
+    if (held.entry) return;
+    engine::Json* listed = wallet.Find(kListedField);
+    if (!listed || !listed->IsArray()) {
+        wallet[kListedField] = engine::Json::MakeArray();
+        listed = wallet.Find(kListedField);
+    }
+    engine::Json entry = engine::Json::MakeObject();
+    entry["currencyType"] = currencyType;
+    entry["amount"] = held.amount;
+    listed->Push(std::move(entry));
+    held.entry = &listed->AsArray().back();
+}
+
+void SetHeld(engine::Json& wallet, const Held& held, int64_t amount) {
     if (!held.field.empty()) wallet[held.field] = amount;
     if (held.entry) (*held.entry)["amount"] = amount;
+}
+
+void Keep(EndpointContext& context, engine::Json& wallet, const Held& held, int64_t amount) {
+    SetHeld(wallet, held, amount);
     StoreWallet(context, wallet);
 }
 
@@ -103,19 +127,29 @@ void GrantStoredCurrency(EndpointContext& context, std::optional<engine::Json>& 
                          int64_t amount) {
     if (amount <= 0 || !wallet) return;
     Held held = HeldOf(*wallet, currencyType);
-    if (!held.entry) {
-        engine::Json* listed = wallet->Find(kListedField);
-        if (!listed || !listed->IsArray()) {
-            (*wallet)[kListedField] = engine::Json::MakeArray();
-            listed = wallet->Find(kListedField);
-        }
-        engine::Json entry = engine::Json::MakeObject();
-        entry["currencyType"] = currencyType;
-        entry["amount"] = held.amount;
-        listed->Push(std::move(entry));
-        held.entry = &listed->AsArray().back();
-    }
+    MakeEntry(*wallet, held, currencyType);
     Keep(context, *wallet, held, std::min(kMostHeld, held.amount + std::min(amount, kMostHeld)));
+}
+
+bool KeepServerCurrencies(engine::Json& saved, const std::optional<engine::Json>& stored) {
+    if (!saved.IsObject()) return false;
+    engine::Json held = stored && stored->IsObject() ? *stored : engine::Json::MakeObject();
+    const int64_t amount = HeldOf(held, kGuildCoins).amount;
+    Held kept = HeldOf(saved, kGuildCoins);
+    if (kept.amount == amount && (kept.entry || amount == 0)) return false;
+    MakeEntry(saved, kept, kGuildCoins);
+    SetHeld(saved, kept, amount);
+    return true;
+}
+
+void SetStoredCurrency(LocalDatabase& db, const std::string& gamerId, int64_t currencyType, int64_t amount,
+                       engine::DateTime now) {
+    std::optional<engine::Json> wallet = StoredWallet(db, gamerId);
+    if (!wallet) return;
+    Held held = HeldOf(*wallet, currencyType);
+    MakeEntry(*wallet, held, currencyType);
+    SetHeld(*wallet, held, amount);
+    StoreWalletOf(db, gamerId, *wallet, now);
 }
 
 bool ChargeStoredGems(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t gems) {

@@ -30,6 +30,19 @@ bool ChargeStoredCurrency(EndpointContext& context, std::optional<engine::Json>&
 // game's wallet can count. Nothing changes without a stored wallet.
 void GrantStoredCurrency(EndpointContext& context, std::optional<engine::Json>& wallet, int64_t currencyType,
                          int64_t amount);
+// The guild coins, by number. Only the server pays them (a donation, the discount's touch, the
+// missions and tiers, the raid's quests) and only the server takes them (the guild shop), each into
+// and from the stored wallet as it happens.
+inline constexpr int64_t kGuildCoins = 1306;
+// A wallet the game saves holds the guild coins that the stored wallet holds (none stored: none),
+// whatever the game's copy says: a game that never heard a payment's answer, or a forged one, would
+// otherwise write over what the server paid and charged. Whether `saved` changed.
+bool KeepServerCurrencies(engine::Json& saved, const std::optional<engine::Json>& stored);
+
+// Sets what the stored wallet holds of a currency, as an operator does; nothing without one.
+void SetStoredCurrency(LocalDatabase& db, const std::string& gamerId, int64_t currencyType, int64_t amount,
+                       engine::DateTime now);
+
 // The reply member that tells the game its wallet after a paid change: the gems and gold held.
 engine::Json AnsweredWallet(const std::optional<engine::Json>& wallet);
 inline constexpr std::string_view kAnsweredWalletKey = "updatedUserCurrencyData";
