@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/damage/damage_calculation_manager.h"
+#include "engine/app/frame_fixture.h"
 #include "engine/device/device.h"
+#include "engine/tasks/completion_source.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "modes/race_tower/race_tower_utility.h"
 #include "modes/race_tower/screens/race_tower_buff_popup.h"
@@ -40,6 +42,49 @@ TEST(RaceTowerWeeklyOpen, RacesParseByExactNameOrNumberAndTheFirstRowOfADayCount
     EXPECT_FALSE(open.TryParseJson("", "test"));
     EXPECT_FALSE(open.TryParseJson(R"({"rows":[]})", "test"));
     EXPECT_TRUE(open.IsRaceOpenToday(EUnitRaceType::Human, 1)) << "a failed parse keeps the rows";
+}
+
+// A caller during a run shares it and ends with it, its error included. The waits pin the flight,
+// so its manager's end cannot drop a waiter unanswered: destroyed mid-run, the flight still answers
+// every waiter when the run ends, and no waiting frame is left behind.
+using RaceTowerSingleFlight = engine::testing::FrameTest;
+
+TEST_F(RaceTowerSingleFlight, AWaiterEndsWithTheRunItSharesEvenWhenTheFlightGoes) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        engine::Ref<race_tower::SingleFlight> flight(new race_tower::SingleFlight());
+        auto gate = std::make_shared<engine::CompletionSource<>>();
+        auto held = std::make_shared<int>(0);
+        int secondRuns = 0;
+        engine::Task<> first = flight->RunAsync([gate] { return gate->GetTask(); });
+        engine::Task<> second = flight->RunAsync([&secondRuns, held] {
+            ++secondRuns;
+            return engine::Task<>::Completed();
+        });
+        Frames(2);
+        ASSERT_FALSE(second.IsDone());
+        flight->Destroy();
+        Frames(2);
+        EXPECT_FALSE(second.IsDone()) << "the run it shares still goes on";
+        if (fails)
+            gate->TrySetException(std::make_exception_ptr(std::runtime_error("the tables did not load")));
+        else
+            gate->TrySetResult();
+        Frames(2);
+        ASSERT_TRUE(first.IsDone());
+        ASSERT_TRUE(second.IsDone());
+        if (fails) {
+            EXPECT_THROW(first.Result(), std::runtime_error);
+            EXPECT_THROW(second.Result(), std::runtime_error) << "the run's error is the waiter's";
+        } else {
+            EXPECT_TRUE(second.Succeeded());
+        }
+        EXPECT_EQ(secondRuns, 0) << "shared, not run again";
+        first.Forget();
+        second.Forget();
+        EXPECT_EQ(held.use_count(), 1);
+        EXPECT_FALSE(flight.Get()) << "the flight's memory is given back";
+    }
 }
 
 TEST(RaceTowerUtilityTest, FloorsStageIdsAndTheShopWeek) {
