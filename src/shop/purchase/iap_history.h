@@ -42,6 +42,8 @@ public:
     int32_t GetTotalPurchaseCount() const;
 
     const IAPHistorySaveDataType& Records() const { return *_records; }
+    // The stored history did not load: what this one holds is not what the server keeps.
+    bool LoadFailed() const { return _loadFailed; }
 
 private:
     std::shared_ptr<IAPHistorySaveDataType> _records = std::make_shared<IAPHistorySaveDataType>();

@@ -66,6 +66,15 @@ engine::Task<> IAPManager::LoadPurchaseHistoryAsync() {
     }
 }
 
+// The history again, once the saved state has loaded; an order is not weighed without it.
+engine::Task<> IAPManager::ReloadPurchaseHistoryAsync() {
+    engine::Ref<SaveDataManager> saves = Managers::Find<SaveDataManager>();
+    if (!saves) co_return;
+    co_await engine::Until([saves] { return !saves || saves->IsDataLoaded; }, DestroyToken());
+    co_await LoadPurchaseHistoryAsync();
+    if (_purchaseHistory.LoadFailed()) throw std::runtime_error("the purchase history did not load");
+}
+
 engine::Task<> IAPManager::InitializeIAPAsync() {
     if (_isInitialized || _isInitializing) co_return;
     _isInitializing = true;
@@ -313,6 +322,9 @@ engine::Task<> IAPManager::CompletePurchaseAsync(engine::StoreOrder pendingOrder
     const bool screenWaits = _pendingPurchaseCallbacks.contains(id);
     try {
         if (screenWaits) ShowWaiting();
+        // Weighed against the empty history of a load that failed at start-up, an order granted in
+        // an earlier run would be granted again.
+        if (_purchaseHistory.LoadFailed()) co_await ReloadPurchaseHistoryAsync();
         _purchaseHistory.AddPurchaseRecord(transaction, id, static_cast<int32_t>(ProductTypeOf(id)));
         if (_purchaseHistory.IsTransactionRewardAlreadyClaimed(transaction)) {
             _pendingPurchaseCallbacks.erase(id);

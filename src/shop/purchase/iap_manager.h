@@ -85,6 +85,7 @@ public:
 
 private:
     engine::Task<> LoadPurchaseHistoryAsync();
+    engine::Task<> ReloadPurchaseHistoryAsync();
     engine::Task<> InitializeIAPAsync();
     engine::Task<> PurchaseProductAsync(std::string productId, PurchaseCallback callback);
     void Reject(const PurchaseCallback& callback, const std::string& messageKey) const;

@@ -8,6 +8,7 @@
 #include "core/events/event_manager.h"
 #include "core/text/localization_manager.h"
 #include "engine/device/outside_world.h"
+#include "engine/records/record_json.h"
 #include "engine/tasks/completion_source.h"
 #include "events/lucky_roll/lucky_roll_manager.h"
 #include "modes/ark/ark_manager.h"
@@ -264,6 +265,30 @@ TEST_F(IAPManagerTest, AGameKilledBetweenGrantAndConfirmationOnlyConfirmsOnTheNe
     EXPECT_EQ(store->PendingOrderCount(), 1u);
     store->HoldConfirmations(false);
     StartStoreService();
+    Frames(30);
+    EXPECT_EQ(VipDaysLeft(), 30) << "granted once";
+    EXPECT_EQ(store->PendingOrderCount(), 0u);
+    EXPECT_EQ(verifications, 1);
+}
+
+// The next run's history does not load at start-up (the server failed to answer), while the store
+// hands back an order that the stored history marks as granted: it is weighed against the history
+// once the saved state loads, not against an empty one, and only confirmed.
+TEST_F(IAPManagerTest, AnOrderWaitsForAHistoryThatFailedToLoadAndIsNotGrantedTwice) {
+    store->HoldConfirmations(true);
+    Buy(Decision::Succeed);
+    ASSERT_EQ(VipDaysLeft(), 30);
+    ASSERT_EQ(store->PendingOrderCount(), 1u);
+    server->SetDocument("iaphistory", engine::WriteJsonText(iap->History().Records()));
+    store->HoldConfirmations(false);
+    saves->InvalidateLoadedDataForRetry();
+    server->loadReply = FakeSaveServer::Reply::Error;
+    StartStoreService();
+    Frames(30);
+    EXPECT_EQ(VipDaysLeft(), 30) << "weighed against the empty history of the failed load";
+    EXPECT_EQ(store->PendingOrderCount(), 1u);
+    server->loadReply = FakeSaveServer::Reply::Ok;
+    RunUntilDone(saves->LoadAllDataAsync());
     Frames(30);
     EXPECT_EQ(VipDaysLeft(), 30) << "granted once";
     EXPECT_EQ(store->PendingOrderCount(), 0u);
