@@ -15,6 +15,8 @@ FIRST_STAGE = 2001
 # The stage table, which names each ladder stage's equipment box (RandomEquipment0_1..).
 STAGE_TABLE = pathlib.Path(__file__).resolve().parents[1] / "battle" / "StageData.json"
 FIRST_NORMAL, FIRST_ELITE, LAST_ELITE = 2001, 3001, 3999
+# A clear's box holds one gem more every this many stages up the ladder.
+GEM_STEPS = 3
 
 
 def box(prefix, pairs):
@@ -39,8 +41,10 @@ def stage(stage_id, step, equipment_box, elite):
     if elite:
         health_over.append((BUNKER_EPIC, 1))
     row.update(box("healthOverClear", health_over))
-    # A clear: gems, a piece of equipment and refining stones.
-    row.update(box("perfectClear", [(GEM, (30 + 5 * step) * scale), (equipment_box, 1), (REFINE, 20 * scale)]))
+    # A clear: gems, a piece of equipment and refining stones. The gems rise slowly: a free player's
+    # first day climbs most of the ladder, and boxes that paid five more gems a stage paid that day
+    # some 11,000 gems, the store's largest pack.
+    row.update(box("perfectClear", [(GEM, (30 + step // GEM_STEPS) * scale), (equipment_box, 1), (REFINE, 20 * scale)]))
     return row
 
 
