@@ -550,8 +550,11 @@ for theme, family in HORDE_THEMES.items():
                             hp=round(1.2 * (1 + 0.2 * difficulty), 2), atk=round(1.1 * (1 + 0.15 * difficulty), 2)))
 # The lucky dungeon's ladder: twelve stages, each guarded by a boss of the campaign (two share
 # theirs, one has none), paying more the higher it lies; some drop gear and chips on a clear. The
-# fourth's drop is gold, which a clear's drop never pays.
+# fourth's drop is gold, which a clear's drop never pays. A clear pays gold beside its gems: the
+# first stage some 4,000, where a campaign battle pays some 8,400 at the dungeon's opening level
+# (at 300 a ticket and ten stamina bought a twentieth of that).
 LUCKY_STAGE_COUNT = 12
+LUCKY_CLEAR_GOLD, LUCKY_CLEAR_GOLD_STEP = 4000, 400
 LUCKY_BOSSES = [13101, 13102, 0, 13103, 13103, 13104, 13201, 13101, 13102, 13103, 13104, 13201]
 LUCKY_BOSS_WAVE = 10
 LUCKY_GEAR, LUCKY_CHIP = 182, 52  # RandomEquipment2_1, RandomChip0_5
@@ -560,7 +563,7 @@ for i, boss in enumerate(LUCKY_BOSSES):
     gear = 1 if sid == 5004 else (LUCKY_GEAR if i >= 2 else 0)
     STAGES.append(stage(sid, f"stage_name_{sid}", dungeon_stage_waves(sid, min(1 + i // 3, 4), SHORT_VIPER),
                         hp=round(1.0 + 0.12 * i, 2), atk=round(1.0 + 0.08 * i, 2), boss=(boss, LUCKY_BOSS_WAVE if boss else 0),
-                        minExpGain=30 + 10 * i, minGoldGain=300 + 100 * i, minKitGain=1 + i // 4,
+                        minExpGain=30 + 10 * i, minGoldGain=LUCKY_CLEAR_GOLD + LUCKY_CLEAR_GOLD_STEP * i, minKitGain=1 + i // 4,
                         minBunkerUncommonGain=i // 3, clearEquipReward=gear, equipDropAmount=1 + i // 4 if gear else 0,
                         clearChipReward=LUCKY_CHIP if i >= 5 else 0, chipDorpAmount=1 + i // 6 if i >= 5 else 0))
 # The gold dungeon's ladder: ten vaults, each a little harder than the last and paying more gold.
