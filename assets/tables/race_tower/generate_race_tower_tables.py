@@ -67,16 +67,19 @@ def wave_rows(stages, waves):
 # The floor that pays its second reward in the first one's currency, and the one without a sweep.
 DOUBLE_GOLD_FLOOR = 5
 NO_SWEEP_FLOOR = 1
+# A floor's gold: the tower opens at player level 60, where a campaign battle pays some 29,000 gold
+# with its treasure boxes; at 1,200 a floor, a day's ten challenges paid less than one battle.
+FLOOR_GOLD, FLOOR_GOLD_STEP = 10000, 1000
 
 
 def reward_rows():
     rows = []
     for floor in range(1, FLOORS + 1):
-        row = {"stageID": 10000 + floor, "rewardType1": "Gold", "rewardAmount1": 1000 + 200 * floor,
+        row = {"stageID": 10000 + floor, "rewardType1": "Gold", "rewardAmount1": FLOOR_GOLD + FLOOR_GOLD_STEP * floor,
                "rewardType2": "RaceCurrency", "rewardAmount2": 10 + 2 * floor,
                "sweepRewardType": "RaceCurrency", "sweepRewardAmount": 5 + floor}
         if floor == DOUBLE_GOLD_FLOOR:
-            row["rewardType2"], row["rewardAmount2"] = "Gold", 500
+            row["rewardType2"], row["rewardAmount2"] = "Gold", row["rewardAmount1"]
         if floor == NO_SWEEP_FLOOR:
             row["sweepRewardType"], row["sweepRewardAmount"] = "None", 0
         rows.append(row)

@@ -184,8 +184,8 @@ TEST_F(RaceTowerTest, ClearsPayWhileRewardsLastAndPairsOfOneCurrencyAddUp) {
     const int32_t gold = Of(ECurrencyType::Gold);
     auto paid = tower->GetStageClearReward(kHuman, 10005);  // gold twice
     ASSERT_TRUE(paid);
-    EXPECT_EQ((*paid)[ECurrencyType::Gold], 2000 + 500);
-    EXPECT_EQ(Of(ECurrencyType::Gold), gold + 2500);
+    EXPECT_EQ((*paid)[ECurrencyType::Gold], 15000 + 15000);
+    EXPECT_EQ(Of(ECurrencyType::Gold), gold + 30000);
     EXPECT_EQ(tower->GetRemainingRewardCount(kHuman), 9) << "counted before the save returns";
     for (int i = 0; i < 9; ++i) tower->GetStageClearReward(kHuman, 10001);
     Frames(5);
@@ -196,7 +196,7 @@ TEST_F(RaceTowerTest, ClearsPayWhileRewardsLastAndPairsOfOneCurrencyAddUp) {
     EXPECT_TRUE(tower->GetStageClearReward(kMachine, 99999)->empty()) << "no such floor";
     // The stage info shows what the clear pays: both gold pairs together.
     RaceTowerStageInfoPresenter info(*tower->StageService().GetStageData(10005), tower);
-    EXPECT_EQ(info.GetRewards(), (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gold, 2500}}));
+    EXPECT_EQ(info.GetRewards(), (std::map<ECurrencyType, int32_t>{{ECurrencyType::Gold, 30000}}));
 }
 
 TEST_F(RaceTowerTest, SweepsPayTheHighestFloorWithinTheRewardsLeft) {
