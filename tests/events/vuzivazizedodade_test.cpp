@@ -283,14 +283,14 @@ TEST_F(VuzivazizEdodadeTest, ThePassFillsWithWateringAndClaimsAll) {
     wallet->SetCurrency(C::WasteLandCurrency_Water, 60);
     ASSERT_TRUE(event->TryWater(60));
     event->EndEvolutionAndApplyResetIfNeeded();
-    EXPECT_EQ(event->GetPassProgress().CurrentLevel, 3);
+    EXPECT_EQ(event->GetPassProgress().CurrentLevel, 7) << "ten water a level";
     EXPECT_FALSE(event->CanClaimPassReward(1, true));
     EXPECT_TRUE(event->UnlockPassPremium(true));
     EXPECT_TRUE(event->UnlockPassPremium(true));
     Manager::Rewards rewards;
     ASSERT_TRUE(event->TryClaimAllPassRewards(rewards));
     EXPECT_GT(rewards.GetOr(C::Gem, 0), 0);
-    EXPECT_FALSE(event->CanClaimPassReward(3, true));
+    EXPECT_FALSE(event->CanClaimPassReward(7, true));
     EXPECT_FALSE(event->TryClaimAllPassRewards(rewards));
 }
 

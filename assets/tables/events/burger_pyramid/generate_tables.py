@@ -91,6 +91,12 @@ def quests():
     return rows, texts
 
 
+# A level's XP beyond the one before: the season's missions, each claimed once, are the pass's only
+# XP and pay 320, and a free player who finishes most of them reaches the last level (at 40 and 10
+# more a level it stood at 2,660).
+PASS_STEP, PASS_STEP_EVERY = 10, 2
+
+
 def pass_levels():
     free = [("Gold", 3000), ("BurgerPyramidCurrency", 2), ("Gem", 20), ("RandomKit", 2), ("BurgerPyramidReward", 10)]
     premium = [("Gem", 50), ("RandomEquipmentKit", 2), ("BurgerPyramidCurrency", 5), ("BurgerPyramidReward", 20),
@@ -101,7 +107,7 @@ def pass_levels():
         p = ("skinbox_unit_4", 1) if level == 20 else premium[(level - 1) % len(premium)]
         rows.append({"level": level, "firstRewardType": f[0], "firstRewardValue": f[1] * (1 + level // 10),
                      "secondRewardType": p[0], "secondRewardValue": p[1], "battlePassLevelXP": total})
-        total += 40 + 10 * level
+        total += PASS_STEP + level // PASS_STEP_EVERY
     return rows
 
 

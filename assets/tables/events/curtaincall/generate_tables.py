@@ -144,6 +144,12 @@ def progress():
             for i, (kind, amount) in enumerate(rewards)]
 
 
+# Pass XP a level: one XP for each ticket spent, and a free player's week of the event spends some
+# 145 (the missions' 82 once and the free and advert packages' 9 a day), enough for the last
+# level. At ten more a level it stood at 2,100, a fifteenth of which a free week reached.
+PASS_LEVEL_XP = 6
+
+
 def pass_levels():
     rows = []
     for level in range(1, 21):
@@ -154,7 +160,7 @@ def pass_levels():
             gem = ("None", 0)  # a level whose gem track holds nothing
         rows.append({"level": level, "firstRewardType": free[0], "firstRewardValue": free[1],
                      "secondRewardType": gem[0], "secondRewardValue": gem[1], "thirdRewardType": store[0],
-                     "thirdRewardValue": store[1], "battlePassLevelXP": 10 * level * (level + 1) // 2})
+                     "thirdRewardValue": store[1], "battlePassLevelXP": PASS_LEVEL_XP * level})
     return rows
 
 

@@ -94,6 +94,12 @@ def packages(store):
     ]
 
 
+# A level's XP beyond the one before: the season's missions, each claimed once, pay 490 XP, and
+# a free player who finishes most of them reaches the last level (at 50 and 25 more a level it
+# stood at 1,575, past three seasons of missions).
+PASS_STEP, PASS_STEP_RISE = 20, 5
+
+
 def pass_levels(exchange):
     free = [("Gold", 2000), ("Gem", 20), (exchange, 10), ("RandomKit", 2), ("Gem", 30),
             ("Gold", 5000), (exchange, 20), ("Gem", 40), ("RandomKit", 4), ("Gem", 60)]
@@ -104,7 +110,7 @@ def pass_levels(exchange):
         rows.append({"level": level, "firstRewardType": free[level - 1][0], "firstRewardValue": free[level - 1][1],
                      "secondRewardType": premium[level - 1][0], "secondRewardValue": premium[level - 1][1],
                      "battlePassLevelXP": total})
-        total += 50 + 25 * level
+        total += PASS_STEP + PASS_STEP_RISE * level
     return rows
 
 

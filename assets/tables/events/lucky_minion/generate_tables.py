@@ -83,6 +83,12 @@ def quests():
     return rows, texts
 
 
+# A level's XP beyond the one before: the season's missions, each claimed once, are the pass's only
+# XP and pay 440, and a free player who finishes most of them reaches the last level (at 40 and 10
+# more a level it stood at 2,660).
+PASS_STEP, PASS_STEP_RISE = 10, 1
+
+
 def pass_levels():
     free = [("Gold", 3000), ("LuckyMinionCurrency", 2), ("Gem", 20), ("RandomKit", 2), ("MinionPiece_2301", 5)]
     premium = [("Gem", 50), ("MinionPiece_2102", 5), ("RandomEquipmentKit", 2), ("LuckyMinionCurrency", 5),
@@ -93,7 +99,7 @@ def pass_levels():
         p = ("skinbox_unit_4", 1) if level == 20 else premium[(level - 1) % len(premium)]
         rows.append({"level": level, "firstRewardType": f[0], "firstRewardValue": f[1] * (1 + level // 10),
                      "secondRewardType": p[0], "secondRewardValue": p[1], "battlePassLevelXP": total})
-        total += 40 + 10 * level
+        total += PASS_STEP + PASS_STEP_RISE * level
     return rows
 
 

@@ -42,6 +42,12 @@ def packages():
     ]
 
 
+# Pass XP a level: one XP for each water poured, and a free player's week of the event pours some
+# 220 (the missions' 125 once and the free and advert packages' 14 a day), enough for the last
+# level. At 25 a level it stood at 475.
+PASS_LEVEL_XP = 10
+
+
 def pass_levels():
     rows = []
     for level in range(1, 21):
@@ -51,7 +57,7 @@ def pass_levels():
             premium = ("skinbox_marine_1", 1)
         rows.append({"level": level, "firstRewardType": free[0], "firstRewardValue": free[1],
                      "secondRewardType": premium[0], "secondRewardValue": premium[1],
-                     "battlePassLevelXP": 25 * (level - 1)})
+                     "battlePassLevelXP": PASS_LEVEL_XP * (level - 1)})
     return rows
 
 
