@@ -73,8 +73,11 @@ SKIN = threshold_rows(
     free=lambda l: (GOLD, 1000 + 100 * l),
     second=lambda l: (SKIN_BOX, 1) if every(8, l) else (GEM, 40),
     third=lambda l: (UNIT_SKIN_BOX, 1) if every(5, l) else (GEM, 90))
+# One XP for each minion draw and a level to an XP: a free player's three tickets a day from the
+# daily quests, beside the minion shop's free days, reach the last level, at 39 XP, within the
+# fourteen-day season. At 50 XP a level the free track took 1,950 draws, all of them bought.
 MINION = threshold_rows(
-    step=lambda l: 50 * (l - 1),
+    step=lambda l: l - 1,
     free=lambda l: (TREAT, 20 + 5 * l) if l % 2 else (GOLD, 1000 + 100 * l),
     second=lambda l: (VIP, 1) if every(20, l) else (GEM, 50),
     third=lambda l: (CHIP, 2) if every(4, l) else (GEM, 100))
