@@ -41,6 +41,7 @@ stand under "ScriptableObjects/..." for the code:
   neither counts nor picks.
 """
 import json
+import math
 import os
 import pathlib
 import shutil
@@ -312,9 +313,18 @@ MODULE = "module"  # a pass reward that is a module: (MODULE, module id)
 PASS_LEVELS = 30
 
 
+# The duel opens two days a week, eight in a season: a player who wins half of five matches on
+# each reaches the last level with a few days to spare. At two wins a level past the tenth the
+# track asked for 49 wins, six on every open day.
+PASS_FIRST_LEVELS = 10
+PASS_LEVELS_A_WIN = 2.5
+
+
 def pass_xp(level):
-    """Wins needed in the season: one a level up to 10, then two a level."""
-    return level - 1 if level <= 10 else 9 + 2 * (level - 10)
+    """Wins needed in the season: one a level up to the tenth, then one for every two and a half."""
+    if level <= PASS_FIRST_LEVELS:
+        return level - 1
+    return PASS_FIRST_LEVELS - 1 + math.ceil((level - PASS_FIRST_LEVELS) / PASS_LEVELS_A_WIN)
 
 
 def pass_track_rewards(level):
