@@ -11,6 +11,8 @@ import statistics
 
 import economy
 import modes
+import paid
+import passes
 
 FIRST_CLEARS_AT_LEAST = 0.95    # 19 of 20 new accounts clear the first stage
 TENTH_CLEARS_AT_MOST = 0.20     # 4 of 20 clear the tenth stage with no upgrade bought
@@ -92,6 +94,27 @@ TUNED = [
     "  where a campaign battle at the dungeon's opening level, 15, paid 8,440 (the climbers' median,",
     f"  its treasure boxes and level-up gold included): now {GOLD_LEVELS_PAY:,} over its {GOLD_LEVELS} levels",
     f"  and {GOLD_CLEAR_PAY:,} for the clear, {GOLD_LEVELS_PAY + GOLD_CLEAR_PAY:,} a run.",
+    "- A clear's treasure box holds 30 gems and one more every third stage (`GEM_STEPS` in",
+    "  assets/tables/treasure/generate_stage_rewards.py), where it held five more a stage. A free",
+    "  player's first day climbs most of the ladder, and the campaign paid that day 11,760 gems, near",
+    "  the store's largest pack (14,000 for $99.99), so that a bought pack or a gem price meant little.",
+    "- A lucky dungeon clear pays 4,000 gold and 400 more a stage (`LUCKY_CLEAR_GOLD` in",
+    "  assets/tables/battle/generate_tables.py) beside its gems and drops, where its first stage paid",
+    "  300 for a ticket and ten stamina, against a campaign battle's 8,440 at the dungeon's opening.",
+    "- A race tower floor pays 10,000 gold and 1,000 more a floor (`FLOOR_GOLD` in",
+    "  assets/tables/race_tower/generate_race_tower_tables.py), where the first paid 1,200: the tower",
+    "  opens at level 60, where a campaign battle pays some 29,000, and its ten challenges a day paid",
+    "  less than one battle.",
+    "- The live events' passes end within a free week: LuckyRoll's last level at 405 (1,575 before),",
+    "  LuckyMinion's at 380 and BurgerPyramid's at 280 (2,660 both), CurtainCall's at 120 (2,100) and",
+    "  the watering event's at 190 (475), each in its generator under assets/tables/events. A free week",
+    "  of missions gave 12 to 31 % of the mission-fed tracks.",
+    "- The minion pass takes a level a draw, the last at 39 (1,950 before), and two daily quests pay",
+    "  three recruit tickets in place of 40 gems (assets/tables/quests/daily): its draws were all",
+    "  bought, past the minion shop's six free tickets.",
+    "- The Vanguard pass asks for 17 wins (49 before; `PASS_LEVELS_A_WIN` in",
+    "  assets/tables/vanguard/generate_tables.py): the duel opens on eight days of its 28-day season,",
+    "  and 49 wins asked for six on every one.",
 ]
 
 
@@ -232,28 +255,34 @@ def units_check(battles):
 
 
 def free_days(battles):
-    """The economy's rows: the modes, the passes and the campaign's and quests' day."""
+    """The economy's rows: the modes, the passes, the campaign's and quests' day and its income."""
     per_day, cost = economy.stamina_day()
     battles_per_day = per_day / cost
     climb = of_kind(battles, "climb")
     gates = next((b["gates"] for b in battles if b.get("kind") == "gates"), {})
-    mode_rows = economy.mode_rows(of_kind(battles, "modes"), modes.MODES, gates, climb, battles_per_day)
-    passes = economy.pass_rows({m["key"]: m for m in mode_rows}, per_day)
-    return {"modes": mode_rows, "passes": passes, "campaign": economy.campaign_day(climb, battles_per_day),
-            "quests": economy.quests_day(), "battlesPerDay": battles_per_day}
+    records = of_kind(battles, "modes")
+    mode_rows = economy.mode_rows(records, modes.MODES, gates, climb, battles_per_day)
+    campaign, quests = economy.campaign_day(climb, battles_per_day), economy.quests_day()
+    income = economy.day_income(campaign, quests, mode_rows)
+    core = passes.core_rows(mode_rows, records, modes.MODES, climb, battles_per_day, per_day, income)
+    return {"modes": mode_rows, "passes": core, "events": passes.event_rows(), "campaign": campaign,
+            "quests": quests, "income": income, "battlesPerDay": battles_per_day}
+
+
+def economy_checks(battles):
+    days = free_days(battles)
+    climb = of_kind(battles, "climb")
+    return economy.checks(days["modes"], climb) + passes.checks(days["passes"], days["events"], bool(climb))
 
 
 def played_checks(battles):
     """The economy's checks that the played runs measure: a mode's opening day needs the climb."""
-    days = free_days(battles)
     climbed = bool(of_kind(battles, "climb"))
-    return [r for r in economy.checks(days["modes"], days["passes"], of_kind(battles, "climb"))
-            if climbed or r["key"] not in ("modesOpen", "goldMode")]
+    return [r for r in economy_checks(battles) if climbed or r["key"] not in ("modesOpen", "goldMode")]
 
 
 def evaluate(battles, ladder):
-    days = free_days(battles)
-    return economy.checks(days["modes"], days["passes"], of_kind(battles, "climb")) + [
+    return economy_checks(battles) + [
         share_check("first", "A new account clears the first stage", of_kind(battles, "first"),
                     least=FIRST_CLEARS_AT_LEAST),
         share_check("tenth", "With no upgrades, the tenth stage holds", of_kind(battles, "tenth"),
@@ -288,8 +317,9 @@ def markdown(results, battles, walls):
             lines.append(f"| {stage} | {row['clears']} of {row['tries']} tries | {row['median'] / 60:.1f} min | "
                          f"{row['perMinute']:.1f} | {row['secondsPerOffer']:.0f} s |")
     days = free_days(battles)
-    lines += economy.markdown(days["modes"], days["passes"], days["campaign"], days["quests"], days["battlesPerDay"],
-                              of_kind(battles, "climb"))
+    lines += economy.markdown(days["modes"], passes.markdown(days["passes"], days["events"]), days["campaign"],
+                              days["quests"], days["battlesPerDay"], of_kind(battles, "climb"))
+    lines += paid.markdown(days["income"])
     units = next(r for r in results if r["key"] == "units")["units"]
     if units:
         lines += ["", "Damage per second on the field at equal level (the hero and the bunker's skills are shown, not compared):", "",
@@ -319,5 +349,9 @@ def markdown(results, battles, walls):
               "  played by autoplay (CurtainCall's game by a pick a round at random) and left by the",
               "  result's button, the wallet written down at the opening and after. A mode's opening day",
               "  is the climbers' battles to its level at a day's stamina, carried past the climb at their",
-              "  last battles' experience per battle.", ""]
+              "  last battles' experience per battle. The Ark's and the duel's results are read from their",
+              "  result's title: a ladder mode counts no entries, and a free player's day of it is taken as",
+              f"  a sitting of {passes.LADDER_SITTING} battles.",
+              "- the live events' passes: from their tables, each mission claimed once a season and each",
+              "  free or advert package taken to its limit every day of a week's event.", ""]
     return "\n".join(lines)

@@ -1,5 +1,6 @@
 """What a free player's days hold, from the played runs and the game's own tables: when each mode
-opens, what a day of it pays, and how long each pass's free track takes.
+opens, what a day of it pays and what the shops cost against it (the passes are passes.py's, what
+paying buys paid.py's).
 
 A free player's day is the campaign that the day's stamina pays for, the daily quests, and one
 day's entries of each open mode. The campaign's pace comes from the climbers' battles (the
@@ -160,94 +161,33 @@ def quests_day():
     return paid
 
 
-def pass_rows(mode_rows_by_key, stamina_per_day):
-    """Each pass fed by a free player's day: the experience its free track needs to the last
-    level, what a day feeds it, and the days that takes beside its season."""
-    seasons = {row["passID"]: row["cycleDay"] for row in _rows("passes/BattlePassSchedule.json")}
-    active_quests = sum(1 for q in daily_quests() if q.get("isActive"))
-    horde = mode_rows_by_key.get("horde", {}).get("entries") or 0
-    feeds = {
-        # One experience for each daily quest claimed.
-        "DailyBattlePass": ("daily quests claimed", active_quests),
-        # One for each horde stage started: the day's challenges.
-        "HordeBattlePass": ("horde challenges", horde),
-        # The stamina spent: a day's recovery.
-        "SkinBattlePass": ("stamina spent", stamina_per_day),
-    }
-    rows = []
-    for pass_id, (source, per_day) in feeds.items():
-        levels = _rows(f"passes/{pass_id}.json")
-        needed = max(max(row["battlePassLevelXP"], 0) for row in levels)
-        days = needed / per_day if per_day else None
-        season = seasons.get(pass_id, 0)
-        rows.append({"pass": pass_id, "levels": len(levels), "needed": needed, "source": source,
-                     "perDay": per_day, "days": days, "season": season,
-                     "passed": days is not None and (season == 0 or days <= season)})
-    return rows
+def pass_seasons():
+    """Each pass's season in days, from the schedule; 0 never ends."""
+    return {row["passID"]: row["cycleDay"] for row in _rows("passes/BattlePassSchedule.json")}
 
 
-
-# The free rows of the minion special-price shop, each on sale on one day of its schedule.
-MINION_SHOP = "shop/SpecialPriceShopMinionData"
-MINION_TICKET = "MinionGachaCurrency"
-# The event passes and the missions that feed them, each claimed once a season.
-EVENT_PASSES = {"LuckyRoll": ("lucky/LuckyRollPassData", "lucky/LuckyRollQuestData"),
-                "LuckyRoll2": ("lucky/LuckyRoll2PassData", "lucky/LuckyRoll2QuestData"),
-                "LuckyMinion": ("lucky_minion/LuckyMinionPassData", "lucky_minion/LuckyMinionQuestData"),
-                "BurgerPyramid": ("burger_pyramid/BurgerPyramidPassData", "burger_pyramid/BurgerPyramidQuestData"),
-                "CurtainCall": ("curtaincall/CurtainCallPassData", "curtaincall/CurtainCallQuestData"),
-                "VuzivazizEdodade": ("vuzivazizedodade/VuzivazizEdodadePassData",
-                                     "vuzivazizedodade/VuzivazizEdodadeQuestData")}
+def table_rows(path):
+    return _rows(path)
 
 
-def _folder_rows(folder):
+def folder_rows(folder):
+    """A table kept one row a file."""
     return [json.loads(pathlib.Path(f).read_text()) for f in sorted(glob.glob(str(TABLES / folder / "*.json")))]
 
 
-def _last_threshold(rows):
-    return max(max(row["battlePassLevelXP"], 0) for row in rows)
+def text_of(key, language="en"):
+    """The game's text of a key in one language, as the driver shows it."""
+    for path in sorted((ROOT / "assets/text").glob("*.txt")):
+        lines = path.read_text(encoding="utf-8").splitlines()
+        for i, line in enumerate(lines):
+            if line.strip() == f"[{key}]":
+                for entry in lines[i + 1:]:
+                    if entry.startswith(f"{language}: "):
+                        return entry.removeprefix(f"{language}: ")
+                    if entry.startswith("["):
+                        break
+    return key
 
-
-def unbounded_pass_rows(climb, battles_per_day):
-    """The passes that a free player's day does not feed by a daily count, each with what feeds
-    it and how far a free player gets, from the game's tables and the climbers' pace."""
-    seasons = {row["passID"]: row["cycleDay"] for row in _rows("passes/BattlePassSchedule.json")}
-    rows = []
-    level_rows = _rows("passes/LevelBattlePass.json")
-    last_level = max(row["level"] for row in level_rows)
-    battles = battles_to_level(climb, last_level, level_exp()) if climb else None
-    rows.append({"pass": "LevelBattlePass", "levels": len(level_rows), "needed": f"player level {last_level}",
-                 "source": "player levels", "season": seasons.get("LevelBattlePass", 0),
-                 "reach": f"day {battles / battles_per_day:.1f} at the climbers' pace" if battles else "no climb played"})
-    # One experience for each draw; the tickets that play gives are the free shop rows'.
-    minion_rows = _rows("passes/MinionPassData.json")
-    free_tickets = sum(amount for row in _folder_rows(MINION_SHOP) if row.get("isFree") and not row.get("productID")
-                       for name, amount in zip(row["rewardTypes"], row["rewardAmounts"]) if name == MINION_TICKET)
-    needed = _last_threshold(minion_rows)
-    rows.append({"pass": "MinionBattlePass", "levels": len(minion_rows), "needed": needed, "source": "minion draws",
-                 "season": seasons.get("MinionBattlePass", 0),
-                 "reach": f"not by a free player: the shop's free rows give {free_tickets} tickets once, "
-                          f"{free_tickets} of {needed}; the rest are bought"})
-    # The Ark pass's level follows the last Ark stage cleared; its rows name the stage.
-    ark_rows = _folder_rows("ark/pass")
-    last_stage = max(max(row["battlePassLevelXP"], row["level"]) for row in ark_rows)
-    rows.append({"pass": "ArkPass", "levels": len(ark_rows), "needed": f"stage {last_stage}",
-                 "source": "Ark stages cleared", "season": seasons.get("ArkPass", 0),
-                 "reach": "by the account's strength: the ladder counts no entries a day"})
-    # One experience for each duel won.
-    duel_rows = _folder_rows("vanguard/pass")
-    wins, season = _last_threshold(duel_rows), seasons.get("VanguardPass", 0)
-    rows.append({"pass": "VanguardPass", "levels": len(duel_rows), "needed": wins, "source": "duels won",
-                 "season": season, "reach": f"{wins / season:.2f} wins a day over the season; matches are not counted"
-                 if season else "matches are not counted"})
-    for name, (pass_folder, quest_folder) in EVENT_PASSES.items():
-        levels = _folder_rows(f"events/{pass_folder}")
-        needed, missions = _last_threshold(levels), sum(q["passExp"] for q in _folder_rows(f"events/{quest_folder}"))
-        rows.append({"pass": f"{name} event pass", "levels": len(levels), "needed": needed,
-                     "source": "its missions" if missions else "its game's own spend", "season": "the event's",
-                     "reach": f"its missions give {missions} a season, {missions * 100 // needed}%" if missions
-                     else "its missions give none; the event's game feeds it"})
-    return rows
 
 # Days in a shop's purchase cycle; a shop row without one renews daily.
 CYCLE_DAYS = {"Daily": 1, "Weekly": 7, "Monthly": 30, "Seasonal": 28, None: 1, 0: 1}
@@ -356,14 +296,13 @@ def campaign_gold_at(climb, level):
     return statistics.median(b["paid"].get("Gold", 0) for b in climb if b.get("playerLevel") == nearest and "paid" in b)
 
 
-def checks(modes, passes, climb):
+def checks(modes, climb):
     unplayed = [m["name"] for m in modes if not m["played"]]
     late = [f"{m['name']} ({m['days']:.0f} days)" if m["days"] is not None else f"{m['name']} (never)"
             for m in modes if m["days"] is None or m["days"] > MOST_DAYS_TO_OPEN]
     slowest = max((m for m in modes if m["days"] is not None), key=lambda m: m["days"], default=None)
     daily = [m for m in modes if m["paysBy"] == "run"]
     unpaid = [m["name"] for m in daily if not m["perDay"]]
-    slow_passes = [p["pass"] for p in passes if not p["passed"]]
     gold = next((m for m in modes if m["key"] == GOLD_MODE), None)
     battle_gold = campaign_gold_at(climb, gold["level"]) if gold else None
     run_gold = gold["perRun"].get("Gold", 0) if gold else 0
@@ -383,15 +322,11 @@ def checks(modes, passes, climb):
         {"key": "modesPay", "title": "A day of each mode that pays by the run pays",
          "target": f"all {len(daily)} such modes", "measured": f"{len(daily) - len(unpaid)} of {len(daily)} pay"
          + (f"; not: {', '.join(unpaid)}" if unpaid else ""), "passed": bool(daily) and not unpaid},
-        {"key": "passes", "title": "A free player's day plays each pass's free track out within its season",
-         "target": f"{len(passes)} passes", "measured": "; ".join(
-             f"{p['pass']} {p['days']:.0f} of {p['season']} days" if p["days"] is not None else f"{p['pass']} never"
-             for p in passes), "passed": bool(passes) and not slow_passes},
         gold_check,
     ]
 
 
-def markdown(modes, passes, campaign, quests, battles_per_day, climb):
+def markdown(modes, pass_lines, campaign, quests, battles_per_day, climb):
     income = day_income(campaign, quests, modes)
     level, level_pay = level_ups(climb, battles_per_day)
     adverts = adverts_day()
@@ -417,17 +352,7 @@ def markdown(modes, passes, campaign, quests, battles_per_day, climb):
         if not m["played"]:
             entries, per_run, per_day = "not played", "-", "-"
         lines.append(f"| {m['name']} | {opens} | {day} | {entries} | {per_run} | {per_day} |")
-    lines += ["", "Passes fed by that day (free track to its last level):", "",
-              "| Pass | Levels | Experience to the last | Fed by | A day | Days | Season |", "|---|---|---|---|---|---|---|"]
-    for p in passes:
-        days = f"{p['days']:.1f}" if p["days"] is not None else "never"
-        season = f"{p['season']} days" if p["season"] else "none"
-        lines.append(f"| {p['pass']} | {p['levels']} | {p['needed']} | {p['source']} | {p['perDay']} | {days} | {season} |")
-    lines += ["", "Passes that no daily count feeds, shown and not checked (free track to its last level):", "",
-              "| Pass | Levels | The last needs | Fed by | Season | A free player |", "|---|---|---|---|---|---|"]
-    for p in unbounded_pass_rows(climb, battles_per_day):
-        season = f"{p['season']} days" if isinstance(p["season"], int) and p["season"] else p["season"] or "none"
-        lines.append(f"| {p['pass']} | {p['levels']} | {p['needed']} | {p['source']} | {season} | {p['reach']} |")
+    lines += pass_lines
     lines += ["", "The shops' rows that play pays for (no store product, gift or advert), each bought to its "
               "limit once a cycle, by the day, against that free day's income:", "",
               "| Shop | Rows | A day's share of its cycles costs | Of a free day's income |", "|---|---|---|---|"]

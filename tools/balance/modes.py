@@ -16,6 +16,8 @@ Each mode names:
 - start:   the taps from the mode's lobby into its battle (or game);
 - finish:  from the run's result back to the mode's lobby, with its rewards claimed;
 - play:    how the run is played (autoplay by default);
+- outcome: for a ladder mode, the result's title and the text key it shows on a won battle: the
+           report counts the won share of the runs;
 - paysBy:  "season" for a mode that pays through its season's tiers, ranking and pass rather than
            by the run.
 """
@@ -119,6 +121,7 @@ MODES = [
         "entries": ("ladder", None),
         "record": False,
         "start": ["tap LayerPopup/ArkLobbyUI/Lobby/Bottom/Buttons/Start/Button", "wait GameScene 15"],
+        "outcome": ("LayerPopup/ArkGameResultUI/Result/Title", "challenge_complete"),
         # A stage among the first twenty leads to a free draw, whose card is turned over.
         "finish": ["wait tappable LayerPopup/ArkGameResultUI/Result/Buttons/Confirm 10",
                    "tap LayerPopup/ArkGameResultUI/Result/Buttons/Confirm",
@@ -141,6 +144,7 @@ MODES = [
         "entries": ("ladder", None),
         "record": False,
         "start": ["tap LayerPopup/VanguardLobbyUI/Lobby/Match/Button", "wait GameScene 20"],
+        "outcome": ("LayerPopup/VanguardGameResultUI/Result/Title", "victory"),
         # The match settles its medals and tier as its result screen opens.
         "finish": ["wait tappable LayerPopup/VanguardGameResultUI/Back/Button 20"],
         "settle": ["wait 5"],
@@ -193,9 +197,11 @@ def script(mode, level, out):
     else:
         begin = mode.get("before", []) + ["account early"] + mode.get("setup", []) + [f"reach-level {level}", "lobby", "lobby-quiet 60",
                                                              "spend"]
+    title = mode.get("outcome", (None, None))[0]
+    outcome = [f"wait {title} 20", f"wallet-record {out} outcome {title}"] if title else []
     lines = (begin + ["wait settled", "lobby-quiet 60", "wait gone LayerServerLoading/ServerLoadingPopupUI 5"]
              + mode["open"] + [f"wallet-record {out} open{counter}"] + mode["start"]
              + mode.get("play", AUTOPLAY)
-             + ([f"battle-record {out}"] if mode.get("record", True) else []) + mode["finish"]
+             + ([f"battle-record {out}"] if mode.get("record", True) else []) + outcome + mode["finish"]
              + mode.get("settle", ["wait settled"]) + [f"wallet-record {out} paid"])
     return "\n".join(lines) + "\n"
