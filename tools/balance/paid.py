@@ -116,7 +116,7 @@ def rows(income):
 
 def _days(days):
     shown = sorted(days.items(), key=lambda item: -item[1])[:3]
-    return ", ".join(f"{name} {value:.1f}" if value >= 0.1 else f"{name} {value:.2f}" for name, value in shown) or "-"
+    return ", ".join(f"{name} {value:.2g}" for name, value in shown) or "-"
 
 
 def markdown(income):
