@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
 #include <utility>
 
 #include "engine/log/log.h"
@@ -23,7 +25,33 @@ struct TextureSlot {
     uint32_t generation = 0;
     PixelSize size;
     BlendMode blend = BlendMode::Alpha;
+    // Blending turned off on the device for the batch drawn now (see Copies).
+    bool copying = false;
+    // Every pixel of it is opaque: written whole with opaque pixels, and since then only with
+    // opaque ones.
+    bool opaque = false;
 };
+
+// Each pixel's alpha is 255.
+bool AllOpaque(const uint8_t* rgba, int width, int height, int pitch) {
+    constexpr uint8_t kOpaque = 255;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + size_t(y) * pitch;
+        for (int x = 0; x < width; ++x)
+            if (row[size_t(x) * 4 + 3] != kOpaque) return false;
+    }
+    return true;
+}
+
+// Opaque texels drawn with opaque vertices over anything give their own colour whether they are
+// blended or copied, and a device copies far faster than it blends: such a batch is drawn with
+// blending off.
+bool Copies(const TextureSlot* slot, BlendMode blend, std::span<const Vertex> vertices) {
+    constexpr uint8_t kOpaque = 255;
+    if (!slot || !slot->opaque || blend != BlendMode::Alpha) return false;
+    return std::all_of(vertices.begin(), vertices.end(),
+                       [](const Vertex& v) { return v.color.a == kOpaque; });
+}
 
 // A new texture starts transparent, whatever the device left in its memory. It is cleared a band
 // of rows at a time: a whole atlas page of zeros would be as large again as the page.
@@ -84,16 +112,26 @@ struct Renderer::Impl {
         slot.generation += 1;
         slot.size = {width, height};
         slot.blend = BlendMode::Alpha;
+        slot.copying = false;
+        slot.opaque = false;
         return {index, slot.generation};
     }
 
-    void SetBlend(TextureSlot* slot, BlendMode blend) {
+    void SetBlend(TextureSlot* slot, BlendMode blend, bool copy = false) {
         if (!slot) {
             SDL_SetRenderDrawBlendMode(device, ToSdl(blend));
-        } else if (slot->blend != blend) {
-            SDL_SetTextureBlendMode(slot->texture, ToSdl(blend));
+        } else if (slot->blend != blend || slot->copying != copy) {
+            SDL_SetTextureBlendMode(slot->texture, copy ? SDL_BLENDMODE_NONE : ToSdl(blend));
             slot->blend = blend;
+            slot->copying = copy;
         }
+    }
+
+    // What an upload of `area` leaves of the texture's opacity.
+    static void NoteWritten(TextureSlot& slot, PixelRect area, const uint8_t* rgba, int pitch) {
+        const bool whole =
+            area.x == 0 && area.y == 0 && area.w == slot.size.width && area.h == slot.size.height;
+        slot.opaque = (whole || slot.opaque) && AllOpaque(rgba, area.w, area.h, pitch);
     }
 };
 
@@ -123,7 +161,8 @@ TextureId Renderer::CreateTexture(int width, int height, std::span<const uint8_t
     SDL_Texture* texture = id ? impl_->Find(id)->texture : nullptr;
     if (!texture) return id;
     if (rgba.size() >= size_t(width) * height * 4) {
-        SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4);
+        if (SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) == 0)
+            Impl::NoteWritten(*impl_->Find(id), {0, 0, width, height}, rgba.data(), width * 4);
     } else {
         ClearInBands(texture, width, height);
     }
@@ -177,7 +216,9 @@ bool Renderer::UpdateTexture(TextureId texture, PixelRect area, const uint8_t* r
     TextureSlot* slot = impl_->Find(texture);
     if (!slot || !rgba) return false;
     SDL_Rect rect{area.x, area.y, area.w, area.h};
-    return SDL_UpdateTexture(slot->texture, &rect, rgba, pitch) == 0;
+    if (SDL_UpdateTexture(slot->texture, &rect, rgba, pitch) != 0) return false;
+    Impl::NoteWritten(*slot, area, rgba, pitch);
+    return true;
 }
 
 void Renderer::DestroyTexture(TextureId texture) {
@@ -263,7 +304,7 @@ void Renderer::Draw(const DrawList& list) {
         if (clips[batch.clip].w <= 0 || clips[batch.clip].h <= 0) continue;
         TextureSlot* slot = impl_->Find(batch.texture);
         if (batch.texture && !slot) continue;  // destroyed since it was added: draw nothing rather than white
-        impl_->SetBlend(slot, batch.blend);
+        impl_->SetBlend(slot, batch.blend, Copies(slot, batch.blend, list.BatchVertices(batch)));
         // Only the batch's own vertices: the device looks at every vertex it is handed.
         list.BatchIndices(batch, impl_->batchIndices);
         SDL_RenderGeometry(impl_->device, slot ? slot->texture : nullptr, sdlVertices + batch.firstVertex,

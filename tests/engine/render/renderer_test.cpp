@@ -125,6 +125,51 @@ TEST_F(RendererTest, RenderTargetIsDrawnLikeATexture) {
     EXPECT_EQ(R().ReadPixels().At(8, 8), (Color{0, 1, 0, 1}));
 }
 
+// An opaque picture with opaque vertices is drawn with blending off, which must give what
+// blending gives: a translucent vertex, a picture written translucent after it was opaque, or one
+// translucent from the start still lets the red beneath show through.
+TEST_F(RendererTest, APictureDrawnWithBlendingOffWhereItCanGivesWhatBlendingGives) {
+    const Color green{0, 1, 0, 1}, red{1, 0, 0, 1};
+    struct Case {
+        const char* what;
+        float pictureAlpha, vertexAlpha;
+        bool rewrittenTranslucent;
+        Color shown;
+    };
+    const Case cases[] = {
+        {"opaque over red", 1, 1, false, green},
+        {"opaque, its vertices half seen", 1, 0.5f, false, Color{0.5f, 0.5f, 0, 1}},
+        {"opaque, then written clear", 1, 1, true, red},
+        {"half seen itself", 0.5f, 1, false, Color{0.5f, 0.5f, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        TextureId tex =
+            R().CreateTexture(Image(4, 4, Color{0, 1, 0, c.pictureAlpha}), TextureFilter::Nearest);
+        ASSERT_TRUE(tex) << c.what;
+        if (c.rewrittenTranslucent) {
+            const Image clear(4, 4, Color::Clear());
+            ASSERT_TRUE(R().UpdateTexture(tex, {0, 0, 4, 4}, clear.Pixels().data(), clear.Pitch()));
+        }
+        DrawList list;
+        list.Begin({}, {0, 0, 64, 128}, {0, 0, 64, 128});
+        const Rgba8 tint = Rgba8::From(Color{1, 1, 1, c.vertexAlpha});
+        Vertex* v = list.AddQuad(tex, BlendMode::Alpha, {});
+        v[0] = {{0, 0}, tint, {0, 0}};
+        v[1] = {{64, 0}, tint, {1, 0}};
+        v[2] = {{64, 128}, tint, {1, 1}};
+        v[3] = {{0, 128}, tint, {0, 1}};
+        list.Finish();
+        R().Clear(red);
+        R().Draw(list);
+        const Color got = R().ReadPixels().At(32, 64);
+        constexpr int kLevels = 2;
+        EXPECT_NEAR(got.R8(), c.shown.R8(), kLevels) << c.what;
+        EXPECT_NEAR(got.G8(), c.shown.G8(), kLevels) << c.what;
+        EXPECT_NEAR(got.B8(), c.shown.B8(), kLevels) << c.what;
+        R().DestroyTexture(tex);
+    }
+}
+
 TEST_F(RendererTest, DestroyedTexturesAreRecognisedAndSlotsReused) {
     TextureId a = R().CreateTexture(2, 2, {});
     R().DestroyTexture(a);
