@@ -51,7 +51,8 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
 }
 
 Statement::~Statement() {
-    tStepsTaken += sqlite3_stmt_status(statement_, SQLITE_STMTSTATUS_VM_STEP, 0);
+    // Text without a statement (blank, or only a comment) prepares to none, whose status cannot be read.
+    if (statement_) tStepsTaken += sqlite3_stmt_status(statement_, SQLITE_STMTSTATUS_VM_STEP, 0);
     sqlite3_finalize(statement_);
 }
 

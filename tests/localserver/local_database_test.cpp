@@ -124,5 +124,13 @@ TEST(LocalDatabaseInMemory, ReadsAndWritesShareTheOneConnection) {
     EXPECT_EQ(count, 1);
 }
 
+// Text that holds no statement prepares to none: counting a statement's work must not read it.
+TEST(LocalDatabaseInMemory, TextWithoutAStatementEndsLikeAnyOther) {
+    LocalDatabase db(":memory:");
+    const int64_t before = LocalDatabase::StepsTakenOnThisThread();
+    for (const char* text : {"", "   ", "-- nothing to run"}) db.Prepare(text);
+    EXPECT_EQ(LocalDatabase::StepsTakenOnThisThread(), before);
+}
+
 }  // namespace
 }  // namespace cb::local
