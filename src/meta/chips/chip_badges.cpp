@@ -47,8 +47,8 @@ void ChipBadges::Wire(bool subscribe) {
     if (!chips) return;
     WireFeatureSignal(subscribe, chips->OnChipInventoryChanged,
                       [this] { OnChipInventoryChangedForRedDot(); });
-    WireFeatureSignal(subscribe, chips->OnChipEquipped, [this] { OnChipInventoryChangedForRedDot(); });
-    WireFeatureSignal(subscribe, chips->OnSlotUnlocked, [this] { CheckChipEquipAvailability(); });
+    WireFeatureSignal(subscribe, chips->OnChipEquipped, [this] { OnChipEquippedForRedDot(); });
+    WireFeatureSignal(subscribe, chips->OnSlotUnlocked, [this] { OnChipSlotUnlockedForRedDot(); });
 }
 
 void ChipBadges::OnChipInventoryChangedForRedDot() {

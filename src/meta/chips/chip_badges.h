@@ -24,6 +24,8 @@ public:
 
 private:
     void OnChipInventoryChangedForRedDot();
+    void OnChipEquippedForRedDot() { OnChipInventoryChangedForRedDot(); }
+    void OnChipSlotUnlockedForRedDot() { CheckChipEquipAvailability(); }
     void OnChipSynthesizeAvailable();
     void OnChipSynthesizeCompleted();
 };

@@ -53,7 +53,7 @@ void EquipmentBadges::Wire(bool subscribe) {
               &EquipmentBadges::OnEquipmentEnhancementCompleted);
     auto equipment = Managers::Find<EquipmentManager>();
     if (!equipment) return;
-    WireFeatureSignal(subscribe, equipment->OnEquipmentEquipped, [this] { OnEquipmentInventoryChanged(); });
+    WireFeatureSignal(subscribe, equipment->OnEquipmentEquipped, [this] { OnEquipmentEquippedForRedDot(); });
     WireFeatureSignal(subscribe, equipment->OnInventoryChanged, [this] { OnEquipmentInventoryChanged(); });
 }
 

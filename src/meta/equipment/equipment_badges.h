@@ -33,6 +33,7 @@ private:
         CheckEquipmentUpgradeAvailability();
         CheckEquipmentPromotionAvailability();
     }
+    void OnEquipmentEquippedForRedDot() { OnEquipmentInventoryChanged(); }
 };
 
 }  // namespace cb

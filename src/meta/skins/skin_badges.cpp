@@ -63,12 +63,14 @@ void SkinBadges::Wire(bool subscribe) {
     WireEvent(subscribe, E::SkinRankUp, this, &SkinBadges::OnSkinRankUp);
     auto unitSkins = Managers::Find<UnitSkinManager>();
     if (!unitSkins) return;
-    WireFeatureSignal(subscribe, unitSkins->OnSkinUnlocked, [this](int32_t) { CheckUnitSkinAvailability(); });
+    WireFeatureSignal(subscribe, unitSkins->OnSkinUnlocked,
+                      [this](int32_t skin) { OnUnitSkinUnlocked(skin); });
     WireFeatureSignal(subscribe, unitSkins->OnSkinRankUp,
-                      [this](int32_t, int32_t) { CheckUnitSkinAvailability(); });
-    WireFeatureSignal(subscribe, unitSkins->OnSkinEquipped, [this](int32_t) { CheckUnitSkinAvailability(); });
+                      [this](int32_t skin, int32_t rank) { OnUnitSkinRankUp(skin, rank); });
+    WireFeatureSignal(subscribe, unitSkins->OnSkinEquipped,
+                      [this](int32_t skin) { OnUnitSkinEquipped(skin); });
     WireFeatureSignal(subscribe, unitSkins->OnSkinUnequipped,
-                      [this](EUnitType) { CheckUnitSkinAvailability(); });
+                      [this](EUnitType unit) { OnUnitSkinUnequipped(unit); });
 }
 
 void SkinBadges::CheckSkinAvailability() {

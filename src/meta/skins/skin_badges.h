@@ -31,6 +31,10 @@ private:
         CheckUnitSkinAvailability();
     }
     void OnSkinRankUp() { OnSkinEquipped(); }
+    void OnUnitSkinUnlocked(int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinRankUp(int32_t, int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinEquipped(int32_t) { CheckUnitSkinAvailability(); }
+    void OnUnitSkinUnequipped(EUnitType) { CheckUnitSkinAvailability(); }
 };
 
 }  // namespace cb

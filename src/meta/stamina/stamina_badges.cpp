@@ -14,7 +14,7 @@ const FeatureBadgesRegistration<StaminaBadges> kStaminaBadges("Stamina");
 
 void StaminaBadges::Wire(bool subscribe) {
     WireEvent(subscribe, GameEventType::SupplyStaminaAvailable, this,
-              &StaminaBadges::CheckSupplyStaminaAvailable);
+              &StaminaBadges::OnSupplyStaminaAvailable);
 }
 
 void StaminaBadges::CheckSupplyStaminaAvailable() {

@@ -16,6 +16,9 @@ public:
     void Wire(bool subscribe) override;
 
     void CheckSupplyStaminaAvailable();
+
+private:
+    void OnSupplyStaminaAvailable() { CheckSupplyStaminaAvailable(); }
 };
 
 }  // namespace cb

@@ -18,7 +18,7 @@ const FeatureBadgesRegistration<TreasureBoxBadges> kTreasureBoxBadges("TreasureB
 
 void TreasureBoxBadges::Wire(bool subscribe) {
     using E = GameEventType;
-    WireEvent(subscribe, E::TreasureBoxAvailable, this, &TreasureBoxBadges::CheckTreasureBoxAvailability);
+    WireEvent(subscribe, E::TreasureBoxAvailable, this, &TreasureBoxBadges::OnTreasureBoxAvailable);
     WireEvent(subscribe, E::StageCompleted, this, &TreasureBoxBadges::OnStageCompletedForRedDot);
     WireEvent(subscribe, E::TreasureBoxRewardClaimed, this, &TreasureBoxBadges::OnTreasureBoxClaimed);
 }

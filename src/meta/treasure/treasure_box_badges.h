@@ -19,6 +19,7 @@ public:
     void CheckTreasureBoxAvailability();
 
 private:
+    void OnTreasureBoxAvailable() { CheckTreasureBoxAvailability(); }
     void OnStageCompletedForRedDot(const StageEventData&) { CheckTreasureBoxAvailability(); }
     // Claims are published with their payload, so only a typed listener hears them.
     void OnTreasureBoxClaimed(const TreasureBoxRewardClaimedEventData&) { CheckTreasureBoxAvailability(); }

@@ -74,9 +74,10 @@ void ClearBadgesNotHeld(RedDotTree& badges, MembershipManager& membership,
 void MembershipBadges::Wire(bool subscribe) {
     using E = GameEventType;
     WireEvent(subscribe, E::MembershipRewardAvailable, this, &MembershipBadges::OnMembershipRewardAvailable);
-    WireEvent(subscribe, E::ValueMembershipUnlocked, this, &MembershipBadges::OnMembershipRewardAvailable);
-    for (E key : {E::MembershipRewardClaimed, E::MembershipActivated, E::MembershipExpired})
-        WireEvent(subscribe, key, this, &MembershipBadges::CheckMembershipRewardAvailability);
+    WireEvent(subscribe, E::ValueMembershipUnlocked, this, &MembershipBadges::OnValueMembershipUnlocked);
+    WireEvent(subscribe, E::MembershipRewardClaimed, this, &MembershipBadges::OnMembershipRewardClaimed);
+    WireEvent(subscribe, E::MembershipActivated, this, &MembershipBadges::OnMembershipActivated);
+    WireEvent(subscribe, E::MembershipExpired, this, &MembershipBadges::OnMembershipExpired);
 }
 
 void MembershipBadges::OnMembershipRewardAvailable() { SetActive(kMembership, true); }

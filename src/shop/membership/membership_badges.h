@@ -17,6 +17,10 @@ public:
 
 private:
     void OnMembershipRewardAvailable();
+    void OnValueMembershipUnlocked() { OnMembershipRewardAvailable(); }
+    void OnMembershipRewardClaimed() { CheckMembershipRewardAvailability(); }
+    void OnMembershipActivated() { CheckMembershipRewardAvailability(); }
+    void OnMembershipExpired() { CheckMembershipRewardAvailability(); }
 };
 
 }  // namespace cb

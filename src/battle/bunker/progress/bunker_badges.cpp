@@ -37,12 +37,12 @@ void BunkerBadges::Wire(bool subscribe) {
         WireFeatureSignal(subscribe, bunker->OnBunkerUpgradeCompleted,
                           [this] { CheckBunkerUpgradeAvailability(); });
     if (auto skins = Managers::Find<BunkerSkinManager>()) {
-        WireFeatureSignal(subscribe, skins->OnSkinUnlocked, [this] { CheckBunkerSkinAvailability(); });
-        WireFeatureSignal(subscribe, skins->OnSkinRankUp, [this] { CheckBunkerSkinAvailability(); });
+        WireFeatureSignal(subscribe, skins->OnSkinUnlocked, [this] { OnBunkerSkinUnlocked(); });
+        WireFeatureSignal(subscribe, skins->OnSkinRankUp, [this] { OnBunkerSkinRankUp(); });
     }
     if (auto skills = Managers::Find<BunkerSkillManager>())
         WireFeatureSignal(subscribe, skills->OnSkillUpgradeCompleted,
-                          [this] { CheckBunkerSkillUpgradeAvailability(); });
+                          [this] { OnBunkerSkillUpgradeCompleted(); });
 }
 
 void BunkerBadges::CheckBunkerUpgradeAvailability() {

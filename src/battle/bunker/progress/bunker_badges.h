@@ -18,6 +18,11 @@ public:
     void CheckBunkerSkillUpgradeAvailability();
     void CheckBunkerSkinAvailability();
     void CheckBunkerSkinSkillEquipAvailability();
+
+private:
+    void OnBunkerSkillUpgradeCompleted() { CheckBunkerSkillUpgradeAvailability(); }
+    void OnBunkerSkinUnlocked() { CheckBunkerSkinAvailability(); }
+    void OnBunkerSkinRankUp() { CheckBunkerSkinAvailability(); }
 };
 
 }  // namespace cb
