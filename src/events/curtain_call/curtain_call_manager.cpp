@@ -205,7 +205,7 @@ engine::Task<> CurtainCallManager::LoadFromSaveDataAsync(std::shared_ptr<Curtain
 
 engine::Task<> CurtainCallManager::SaveAsync(bool /*parallel*/) {
     if (!_saveDataManager) return engine::Task<>::Completed();
-    return _saves.SaveAsync();
+    return _saves.SaveWithTheWalletAsync();
 }
 
 engine::Task<> CurtainCallManager::SaveImmediateAsync(bool /*parallel*/) {

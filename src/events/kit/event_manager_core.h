@@ -184,7 +184,7 @@ public:
 
     engine::Task<> SaveAsync() {
         if (!Saves()) return engine::Task<>::Completed();
-        return _saveDebounce.SaveAsync();
+        return _saveDebounce.SaveWithTheWalletAsync();
     }
     engine::Task<> SaveImmediateAsync() {
         if (!Saves()) return engine::Task<>::Completed();

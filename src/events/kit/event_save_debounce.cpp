@@ -108,6 +108,13 @@ engine::Task<> EventSaveDebounce::SaveAsync() {
     return waited;
 }
 
+// The write steps swallow their own errors, and the coalesced write after the last ask still
+// completes the waiting requests.
+engine::Task<> EventSaveDebounce::SaveWithTheWalletAsync() {
+    if (!_state->closed) _state->write().Forget();
+    return SaveAsync();
+}
+
 // A request that comes in after the cancel starts a wait of its own, since the cancelled wait no
 // longer counts as scheduled.
 engine::Task<> EventSaveDebounce::SaveImmediateAsync() {

@@ -29,6 +29,10 @@ public:
 
     // Completes once the coalesced write that includes this request has been handed over.
     engine::Task<> SaveAsync();
+    // The same, the record also handed over at once: the upload that a wallet change of this frame
+    // starts carries it, so that a deed's ticket or reward and the count or claim beside it never
+    // go up apart, to be kept one without the other by a game killed between two uploads.
+    engine::Task<> SaveWithTheWalletAsync();
     // Cancels the waiting write and writes now; the requests that waited complete with it.
     engine::Task<> SaveImmediateAsync();
     // Ends a waiting write without writing (the owner is going away).

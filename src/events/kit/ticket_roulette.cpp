@@ -12,6 +12,7 @@
 #include "engine/log/log.h"
 #include "events/kit/event_days.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/save_data_manager.h"
 #include "shop/shop_manager.h"
 
 namespace cb {
@@ -148,6 +149,10 @@ RouletteSpinResult TicketRoulette::Spin(int32_t ticketCount, const RouletteSkinC
     if (!_isDataLoaded || _totalWeight <= 0)
         return RouletteSpinResult::Failed(std::string(_settings.notLoadedMessage));
 
+    // The ticket, the reward and the record that counts the spin (handed over as it changes) go up
+    // in one upload: the wallet uploads a change of its own at once, and a game killed between two
+    // uploads kept the ticket spent and forgot the spin.
+    SaveDataManager::UploadHold together(Managers::Find<SaveDataManager>().Get());
     bool spent = false, granted = false;
     try {
         wallet.ModifyCurrency(ticket, -ticketCount, false, true);
@@ -257,6 +262,9 @@ RouletteProgressClaim TicketRoulette::ClaimProgressReward(int32_t progressIndex)
     RouletteProgressClaim claim;
     if (!CanClaimProgressReward(progressIndex) || !_currencyManager) return claim;
     try {
+        // The reward and the mark that it was claimed go up in one upload, or a kill between two
+        // uploads lets it be claimed again.
+        SaveDataManager::UploadHold together(Managers::Find<SaveDataManager>().Get());
         const RouletteProgressRow* row = GetProgressRewardDataByIndex(progressIndex);
         if (!row || !_currencyManager->ModifyCurrency(row->rewardType, row->rewardAmount, claim.obtained,
                                                       claim.chips, claim.equipment, false, true))

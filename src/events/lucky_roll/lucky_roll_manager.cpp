@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/managers/manager_definition.h"
+#include "core/managers/managers.h"
 #include "core/time/server_time_manager.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
@@ -14,6 +15,7 @@
 #include "events/lucky_roll/lucky_roll_badges.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "player/currency/currency_manager.h"
+#include "player/save/save_data_manager.h"
 #include "player/save/save_kind_registration.h"
 #include "server/server_manager.h"
 #include "shop/purchase/iap_manager.h"
@@ -282,6 +284,8 @@ bool LuckyRollManager::ClaimGuaranteedReward(ECurrencyType& claimedRewardType, i
         return false;
     const auto [type, amount] = _rouletteService->GetLowestWeightReward();
     if (type == ECurrencyType::None) return false;
+    // The reward and the mark that it was claimed go up in one upload.
+    SaveDataManager::UploadHold together(Managers::Find<SaveDataManager>().Get());
     if (!_currencyManager->ModifyCurrency(type, amount, false, true)) return false;
     claimedRewardType = type;
     claimedRewardAmount = amount;

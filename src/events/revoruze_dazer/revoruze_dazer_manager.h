@@ -91,7 +91,7 @@ public:
     void LoadFromSaveData(const RevoruzeDazerSaveData* data);
 
     void RequestSave() { SaveAsync().Forget(); }
-    engine::Task<> SaveAsync() { return _saveDebounce.SaveAsync(); }
+    engine::Task<> SaveAsync() { return _saveDebounce.SaveWithTheWalletAsync(); }
     engine::Task<> SaveImmediateAsync();
 
     engine::Signal<> OnStateChanged;
