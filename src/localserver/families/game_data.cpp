@@ -14,7 +14,6 @@ namespace {
 constexpr size_t kMaxKeyLength = 64;
 // The only document of another player that anyone may read.
 constexpr std::string_view kPublicProfileKey = "rankingprofile";
-constexpr std::string_view kWalletKey = "currency";
 constexpr std::string_view kStoredEntranceField = "luckyDungeonEntrance";
 constexpr std::string_view kServerEntranceField = "luckyEntrance";
 

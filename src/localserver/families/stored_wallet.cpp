@@ -8,7 +8,6 @@
 namespace cb::local {
 namespace {
 
-constexpr std::string_view kWalletKey = "currency";
 constexpr std::string_view kGemField = "gem";
 constexpr std::string_view kGoldField = "gold";
 // The game's wallet lists every currency again by number under this key, and its load takes the

@@ -11,6 +11,9 @@
 
 namespace cb::local {
 
+// The key that the game saves its wallet under.
+inline constexpr std::string_view kWalletKey = "currency";
+
 std::optional<engine::Json> StoredDocument(LocalDatabase& db, const std::string& gamerId,
                                            std::string_view key);
 std::optional<engine::Json> StoredWallet(LocalDatabase& db, const std::string& gamerId);
