@@ -11,6 +11,7 @@
 #include "core/events/event_payloads.h"
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "events/event_shop/event_shop_badges.h"
 #include "events/lucky_minion/lucky_minion_badges.h"
 #include "events/lucky_roll/lucky_roll_badges.h"
 #include "events/revoruze_dazer/revoruze_dazer_badges.h"
@@ -164,9 +165,9 @@ TEST_F(RedDotWiringTest, AnEventThatDoesNotRunTurnsItsNodesOffAndKeepsThem) {
 // The event shop's badges reach the shop button though the tree does not define "Lobby.Shop".
 TEST_F(RedDotWiringTest, TheEventShopTabsHangUnderTheShop) {
     ASSERT_FALSE(dots->HasNode("Lobby.Shop"));
-    dots->EnsureEventShopNodes();
+    EventShopBadges::EnsureEventShopNodes(*dots);
     const size_t nodes = dots->GetAllNodes().size();
-    dots->EnsureEventShopNodes();
+    EventShopBadges::EnsureEventShopNodes(*dots);
     EXPECT_EQ(dots->GetAllNodes().size(), nodes);
     dots->SetRedDotActive("Lobby.Shop.Event.SkinPass", true);
     EXPECT_TRUE(dots->IsRedDotActive("Lobby.Shop.Event"));

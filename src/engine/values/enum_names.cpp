@@ -19,6 +19,8 @@ struct EnumNames::Table {
     std::unordered_map<int64_t, size_t> sparse;
     std::unordered_map<std::string_view, size_t> byName;
     std::unordered_map<std::string, size_t> byLowerName;
+    // The members of the declaration come first; those added from elsewhere follow.
+    size_t declared = 0;
 
     // The members' names and values, as the declaration gives them.
     void ReadDeclaration(std::string_view declaration);
@@ -175,6 +177,7 @@ EnumNames::EnumNames(std::string_view typeName, std::string_view declaration)
     : table_(std::make_unique<Table>()) {
     table_->typeName = typeName;
     table_->ReadDeclaration(declaration);
+    table_->declared = table_->names.size();
     table_->IndexValues();
     table_->IndexNames();
 }
@@ -207,6 +210,25 @@ std::optional<int64_t> EnumNames::Parse(std::string_view text, bool ignoreCase) 
             return t.values[it->second];
     }
     return ParseInt64(name);
+}
+
+// The table is built again, which the look-ups that follow read; none runs meanwhile, since members
+// are added at static initialisation.
+void EnumNames::AddMember(std::string_view name, int64_t value) const {
+    Table& t = *table_;
+    if (name.empty() || t.byName.contains(name) || IndexOf(value))
+        throw std::logic_error("enumeration " + t.typeName + ": the member " + std::string(name) + " = " +
+                               std::to_string(value) + " takes a name or a value that it has already");
+    size_t at = t.declared;
+    while (at < t.values.size() && t.values[at] < value) ++at;
+    t.names.insert(t.names.begin() + static_cast<std::ptrdiff_t>(at), std::string(name));
+    t.values.insert(t.values.begin() + static_cast<std::ptrdiff_t>(at), value);
+    t.dense.clear();
+    t.sparse.clear();
+    t.byName.clear();
+    t.byLowerName.clear();
+    t.IndexValues();
+    t.IndexNames();
 }
 
 std::string EnumNames::NameOf(int64_t value) const {

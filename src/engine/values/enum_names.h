@@ -7,6 +7,11 @@
 //     ParseEnum<EUnitType>("Ninja") == EUnitType::Ninja
 //
 // Member values may be integer literals, earlier members, and | << + - between them.
+//
+// A feature may add a member from its own file, so that a list that many features share needs no
+// edit for it; names, parsing and listings then know it as they know the declared ones:
+//
+//     const EnumMemberRegistration<EEventType> kKind("Festival", EEventType{14});
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +43,11 @@ public:
     std::optional<int64_t> Parse(std::string_view text, bool ignoreCase = false) const;
     // The member name, or the value in decimal for an undeclared one.
     std::string NameOf(int64_t value) const;
+    // A member declared outside the enumeration (EnumMemberRegistration), at static initialisation,
+    // before any look-up: listed after the declared ones in the order of its value, so that a
+    // listing does not follow the order in which the program was linked. Throws std::logic_error
+    // for a name or a value that the enumeration has already.
+    void AddMember(std::string_view name, int64_t value) const;
 
 private:
     // Behind a pointer, so that this header instantiates no containers in every file that
@@ -95,6 +105,14 @@ std::vector<E> EnumValues() {
         out.push_back(static_cast<E>(static_cast<std::underlying_type_t<E>>(names.ValueAt(i))));
     return out;
 }
+
+template <NamedEnum E>
+class EnumMemberRegistration {
+public:
+    EnumMemberRegistration(std::string_view name, E value) {
+        NamesOf<E>().AddMember(name, static_cast<int64_t>(ToUnderlying(value)));
+    }
+};
 
 // The element of a table indexed by an enumeration's value, or null when the value lies outside
 // it. Tables that follow an enumeration must not be indexed by a value from outside unchecked.

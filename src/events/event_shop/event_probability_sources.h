@@ -19,7 +19,8 @@
 
 namespace cb {
 
-// The weighted draws whose chances the popup lists; an event with such a draw adds its value.
+// The weighted draws whose chances the popup lists; an event with such a draw adds its value from
+// its own folder, as a member registered there (engine::EnumMemberRegistration).
 CB_ENUM(EventRewardProbabilitySource, int32_t, Dozedove = 0, CurtainCallRoulette = 1, LuckyRollRoulette = 2,
         LuckyCapsuleRoulette = 3, LuckyMinionRoulette = 4, BurgerPyramidRoulette = 5)
 

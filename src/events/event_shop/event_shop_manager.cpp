@@ -8,6 +8,7 @@
 #include "core/events/event_payloads.h"
 #include "core/managers/manager_definition.h"
 #include "core/text/localization_manager.h"
+#include "events/event_shop/event_shop_badges.h"
 #include "events/event_shop/event_shop_contexts.h"
 #include "events/schedule/event_schedule_manager.h"
 #include "lobby/badges/red_dot_manager.h"
@@ -186,7 +187,7 @@ std::string EventShopManager::GetEventShopTabNodeId(EEventType eventType) {
 void EventShopManager::UpdateEventShopRedDots() {
     auto dots = Managers::Find<RedDotManager>();
     if (!dots) return;
-    dots->EnsureEventShopNodes();
+    EventShopBadges::EnsureEventShopNodes(*dots);
     bool any = false;
     for (const auto& [type, context] : _contextByEventType) {
         const bool offered =

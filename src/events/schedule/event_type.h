@@ -1,4 +1,5 @@
-// The kinds of live events, as the event calendar's rows store them.
+// The kinds of live events, as the event calendar's rows store them. A new kind is added from its
+// event's folder: `const engine::EnumMemberRegistration<EEventType> kKind("Festival", EEventType{14});`.
 #pragma once
 #include <cstdint>
 

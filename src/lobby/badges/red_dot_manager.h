@@ -18,14 +18,12 @@
 #include "core/features/profile_badges.h"
 #include "core/managers/base_manager.h"
 #include "engine/tasks/task.h"
-#include "engine/values/ordered_map.h"
 #include "ui/badges/feature_badges.h"
 #include "ui/badges/red_dot_config_data.h"
 #include "ui/badges/red_dot_tree.h"
 
 namespace cb {
 
-enum class EEventType : int32_t;
 struct CurrencyChangedEventData;
 
 class RedDotManager : public BaseManager, public RedDotTree, public ProfileBadges {
@@ -53,11 +51,6 @@ public:
     void CheckProfileFrameFirstUnlock(std::optional<int32_t> frameIndex = std::nullopt) override;
     void CheckProfileIconTabFirstUnlock();
     void CheckProfileFrameTabFirstUnlock();
-
-    // The event shop's node and one tab node per event kind; the shop's manager sets them.
-    void EnsureEventShopNodes();
-    void EnsureEventShopNode(const engine::OrderedMap<std::string, RedDotNode*>& snapshot,
-                             const std::string& parentNodeID, EEventType kind);
 
     const engine::Object* ListenerOwner() const override { return this; }
 

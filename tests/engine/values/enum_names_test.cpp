@@ -12,6 +12,11 @@ CB_ENUM(EFlags, uint32_t, None = 0, Fire = 1 << 0, Ice = 1 << 1, Both = Fire | I
 struct Holder {
     CB_MEMBER_ENUM(EState, int8_t, Idle = -1, Run, Jump, )
 };
+
+// A list shared by features, two of which add their members from elsewhere, the later value first.
+CB_ENUM(EKind, int32_t, Walk = 0, Swim = 1)
+const engine::EnumMemberRegistration<EKind> kDive("Dive", EKind{9});
+const engine::EnumMemberRegistration<EKind> kFly("Fly", EKind{4});
 }  // namespace game
 
 using namespace engine;
@@ -62,4 +67,17 @@ TEST(EnumNames, ABigEnumerationBuildsItsTable) {
     EXPECT_EQ(names.NameOf(4), "4");
     EXPECT_EQ(names.Parse("Currency100"), 300);
     EXPECT_THROW(EnumNames("EBad", "A = sizeof(int)"), std::logic_error);
+}
+
+TEST(EnumNames, MembersAddedFromElsewhereAreNamedParsedAndListedByValue) {
+    using game::EKind;
+    EXPECT_EQ(EnumName(EKind{4}), "Fly");
+    EXPECT_EQ(ParseEnum<EKind>("dive", true), EKind{9});
+    EXPECT_TRUE(IsDefined(EKind{9}));
+    EXPECT_EQ(EnumValues<EKind>(), (std::vector<EKind>{EKind::Walk, EKind::Swim, EKind{4}, EKind{9}}));
+    EXPECT_EQ(EnumName(EKind{5}), "5");
+    // A name or a value that the list has already is refused, and the list stays as it was.
+    for (auto [name, value] : {std::pair{"Swim", 7}, std::pair{"Run", 1}, std::pair{"Soar", 4}})
+        EXPECT_THROW(NamesOf<EKind>().AddMember(name, value), std::logic_error) << name;
+    EXPECT_EQ(EnumCount<EKind>(), 4u);
 }
