@@ -67,7 +67,7 @@ void LobbyMainUI::UpdateArkLobbyButtonVisibility() {
     const bool shown = gate && gate->IsContentUnlocked(EContentType::Dungeon_Ark) && IsArkInSchedule();
     _arkLobbyButton->GetNode()->SetActive(shown);
     if (!shown) return;
-    if (auto* dots = FeatureBadges::Find<ArkBadges>()) dots->CheckLobbyEntry();
+    if (auto* dots = FeatureBadges::Find<ArkBadges>()) dots->CheckArkLobbyEntryAvailability();
 }
 
 void LobbyMainUI::UpdateVanguardLobbyButtonVisibility() {

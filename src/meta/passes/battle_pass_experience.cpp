@@ -142,7 +142,7 @@ void BattlePassManager::SyncArkPassWithClears() {
         OnXPChanged().Emit(PassIds::Ark, progress->currentXP, progress->currentLevel);
         StartSave();
     }
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPass();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkPassRewardAvailability();
 }
 
 int32_t BattlePassManager::GetArkPassLevelForStage(int32_t lastClearedStage) const {

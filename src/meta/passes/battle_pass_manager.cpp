@@ -404,7 +404,7 @@ engine::Task<> BattlePassManager::ResetArkPassOnSeasonChangeAsync() {
     auto ark = Managers::Find<ArkManager>();
     if (ark && ark->IsArkScheduleActive()) co_await CreateBattlePassOnUnlock(PassIds::Ark, Now());
     co_await SaveBattlePassDataAsync();
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPass();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkPassRewardAvailability();
 }
 
 engine::Task<> BattlePassManager::ResetVanguardPassOnSeasonChangeAsync() {
@@ -412,7 +412,7 @@ engine::Task<> BattlePassManager::ResetVanguardPassOnSeasonChangeAsync() {
     _activeBattlePasses.erase(PassIds::Vanguard);
     if (Schedule(PassIds::Vanguard)) co_await CreateBattlePassOnUnlock(PassIds::Vanguard, Now());
     co_await SaveBattlePassDataAsync();
-    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckPass();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckVanguardPassRewardAvailability();
 }
 
 engine::Task<> BattlePassManager::EnsureArkPassCreatedAsync() {
@@ -420,7 +420,7 @@ engine::Task<> BattlePassManager::EnsureArkPassCreatedAsync() {
     if (GetBattlePassProgress(PassIds::Ark) || !ark || !ark->IsArkScheduleActive()) co_return;
     co_await CreateBattlePassOnUnlock(PassIds::Ark, Now());
     co_await SaveBattlePassDataAsync();
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPass();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkPassRewardAvailability();
 }
 
 }  // namespace cb

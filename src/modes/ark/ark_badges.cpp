@@ -29,34 +29,34 @@ const ArkSaveDataType* ActiveArkSave(const ArkManager* ark) {
 }  // namespace
 
 void ArkBadges::CheckAll() {
-    CheckUpgrade();
-    CheckGacha();
-    CheckPatrol();
-    CheckPass();
-    CheckLobbyEntry();
+    CheckArkUpgradeAvailability();
+    CheckArkGachaAvailability();
+    CheckArkPatrolRewardAvailability();
+    CheckArkPassRewardAvailability();
+    CheckArkLobbyEntryAvailability();
 }
 
-bool ArkBadges::CanAffordUpgrade(const ArkManager& ark, bool premium) {
+bool ArkBadges::CanAffordArkUpgrade(const ArkManager& ark, bool premium) {
     const ECurrencyType currency = premium ? ECurrencyType::ArkGem : ECurrencyType::ArkGold;
     return ark.GetCurrency(currency) >= ark.GetUpgradeCost(premium);
 }
 
-bool ArkBadges::CanUpgradeStat(const ArkManager& ark) {
-    return CanAffordUpgrade(ark, false) || CanAffordUpgrade(ark, true);
+bool ArkBadges::CanUpgradeArkStat(const ArkManager& ark) {
+    return CanAffordArkUpgrade(ark, false) || CanAffordArkUpgrade(ark, true);
 }
 
-void ArkBadges::CheckUpgrade() {
+void ArkBadges::CheckArkUpgradeAvailability() {
     auto ark = Managers::Find<ArkManager>();
     const bool active = ActiveArkSave(ark.Get()) != nullptr;
-    const bool normal = active && CanAffordUpgrade(*ark, false);
-    const bool special = active && CanAffordUpgrade(*ark, true);
+    const bool normal = active && CanAffordArkUpgrade(*ark, false);
+    const bool special = active && CanAffordArkUpgrade(*ark, true);
     SetActive("Lobby.Ark.AttackUpgrade", normal || special);
     SetActive("Lobby.Ark.NormalUpgrade", normal);
     SetActive("Lobby.Ark.SpecialUpgrade", special);
-    if (active) CheckGacha();
+    if (active) CheckArkGachaAvailability();
 }
 
-void ArkBadges::CheckGacha() {
+void ArkBadges::CheckArkGachaAvailability() {
     auto ark = Managers::Find<ArkManager>();
     bool normalGold = false;
     bool normalKey = false;
@@ -78,16 +78,16 @@ void ArkBadges::CheckGacha() {
     SetActive("Lobby.Ark.Shop.SpecialKey", specialKey);
 }
 
-void ArkBadges::CheckPatrol() {
+void ArkBadges::CheckArkPatrolRewardAvailability() {
     auto ark = Managers::Find<ArkManager>();
     const ArkSaveDataType* save = ActiveArkSave(ark.Get());
     SetActive("Lobby.Ark.Patrol", save && save->maxClearedStage >= 1 &&
                                       ark->GetPatrolAccumulatedTime().TotalHours() >= kPatrolBadgeHours);
 }
 
-void ArkBadges::CheckPass() { CheckPassBadge(Tree(), kPassId, kPass); }
+void ArkBadges::CheckArkPassRewardAvailability() { CheckPassBadge(Tree(), kPassId, kPass); }
 
-void ArkBadges::CheckLobbyEntry() {
+void ArkBadges::CheckArkLobbyEntryAvailability() {
     auto ark = Managers::Find<ArkManager>();
     bool on = false;
     if (ark) {

@@ -13,18 +13,18 @@ public:
     using FeatureBadges::FeatureBadges;
 
     void CheckAll() override;
-    void CheckPasses() override { CheckPass(); }
+    void CheckPasses() override { CheckArkPassRewardAvailability(); }
 
     // Also runs the draw check while a season runs.
-    void CheckUpgrade();
-    void CheckGacha();
-    void CheckPatrol();
-    void CheckPass();
+    void CheckArkUpgradeAvailability();
+    void CheckArkGachaAvailability();
+    void CheckArkPatrolRewardAvailability();
+    void CheckArkPassRewardAvailability();
     // An Ark reward not yet received, else a season whose lobby the player has not entered.
-    void CheckLobbyEntry();
+    void CheckArkLobbyEntryAvailability();
 
-    static bool CanAffordUpgrade(const ArkManager& ark, bool premium);
-    static bool CanUpgradeStat(const ArkManager& ark);
+    static bool CanAffordArkUpgrade(const ArkManager& ark, bool premium);
+    static bool CanUpgradeArkStat(const ArkManager& ark);
 };
 
 }  // namespace cb

@@ -239,7 +239,7 @@ engine::Task<ArkEnterResult> ArkManager::EnterArkSeasonAsync() {
             co_await passes->ResetArkPassOnSeasonChangeAsync();
         if (!self) co_return result;
     }
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckLobbyEntry();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkLobbyEntryAvailability();
     const bool milestonesDue =
         result.PreviousSeasonMaxStage && !GetStageRewardsUpTo(*result.PreviousSeasonMaxStage).empty();
     SetPendingSeasonReward(result.HasPreviousSeasonReward || milestonesDue);
@@ -331,9 +331,9 @@ void ArkManager::RefreshCurrencyBadges(ECurrencyType type) const {
     auto* badges = FeatureBadges::Find<ArkBadges>();
     if (!badges) return;
     if (type == ECurrencyType::ArkRareGachaKey || type == ECurrencyType::ArkEpicGachaKey)
-        badges->CheckGacha();
+        badges->CheckArkGachaAvailability();
     else if (type == ECurrencyType::ArkGold || type == ECurrencyType::ArkGem)
-        badges->CheckUpgrade();
+        badges->CheckArkUpgradeAvailability();
 }
 
 // Every change is announced with the balance now held, and the badges follow it.
@@ -353,9 +353,9 @@ void ArkManager::AddCurrencies(const std::map<ECurrencyType, int32_t>& amounts) 
     auto* badges = FeatureBadges::Find<ArkBadges>();
     if (!badges) return;
     if (amounts.contains(ECurrencyType::ArkGold) || amounts.contains(ECurrencyType::ArkGem))
-        badges->CheckUpgrade();
+        badges->CheckArkUpgradeAvailability();
     if (amounts.contains(ECurrencyType::ArkRareGachaKey) || amounts.contains(ECurrencyType::ArkEpicGachaKey))
-        badges->CheckGacha();
+        badges->CheckArkGachaAvailability();
 }
 
 bool ArkManager::SpendCurrency(ECurrencyType type, int32_t amount) {
@@ -383,7 +383,7 @@ void ArkManager::RecordStageClear(int32_t stageId) {
 
 void ArkManager::UpgradeStat(bool isPremium) {
     _statService->UpgradeStat(isPremium);
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckUpgrade();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkUpgradeAvailability();
 }
 float ArkManager::GetArkBaseAttackPower() const {
     return _statService ? _statService->GetArkBaseAttackPower() : ArkStatService::kBaseAttackPower;
@@ -409,7 +409,7 @@ int32_t ArkManager::GetNextUnlockableSlotIndex() const {
 bool ArkManager::UnlockUnitSlot(int32_t slotIndex) {
     const bool unlocked = _unitSlotService->UnlockUnitSlot(slotIndex);
     if (unlocked)
-        if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckUpgrade();
+        if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkUpgradeAvailability();
     return unlocked;
 }
 void ArkManager::SetUnitInSlot(int32_t slotIndex, int32_t unitType) {
@@ -464,7 +464,7 @@ ArkManager::PatrolRewards ArkManager::CalculateHourlyPatrolRewards() const {
 }
 ArkManager::PatrolRewards ArkManager::ClaimPatrolRewards() {
     PatrolRewards claimed = _patrolService ? _patrolService->ClaimAccumulatedRewards() : PatrolRewards();
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPatrol();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkPatrolRewardAvailability();
     return claimed;
 }
 int32_t ArkManager::GetRemainingFastPatrolCharges() {

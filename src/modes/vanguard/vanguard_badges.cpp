@@ -41,44 +41,45 @@ constexpr const char* kPass = "Lobby.Vanguard.Pass";
 
 }  // namespace
 
-void VanguardBadges::CheckAll() {
-    CheckLobbyEntry();
-    CheckChips();
-    CheckShop();
-    CheckPass();
-    CheckFortress();
-    CheckDuel();
-    CheckLeaderboard();
-    CheckAutoPatrol();
+void VanguardBadges::CheckAllVanguardStates() {
+    CheckVanguardLobbyEntryAvailability();
+    CheckVanguardChipAvailability();
+    CheckVanguardShopAvailability();
+    CheckVanguardPassRewardAvailability();
+    CheckVanguardFortressAvailability();
+    CheckVanguardDuelAvailability();
+    CheckVanguardLeaderboardAvailability();
+    CheckVanguardAutoPatrolAvailability();
 }
 
 void VanguardBadges::CheckAfterWalletChange(const WalletChanges&) {
-    CheckShop();
-    CheckFortress();
-    CheckDuel();
+    CheckVanguardShopAvailability();
+    CheckVanguardFortressAvailability();
+    CheckVanguardDuelAvailability();
 }
 
 void VanguardBadges::Wire(bool subscribe) {
     using E = GameEventType;
-    WireEvent(subscribe, E::VanguardChipChanged, this, &VanguardBadges::OnChipChanged);
-    WireEvent(subscribe, E::VanguardShopPurchased, this, &VanguardBadges::CheckShop);
-    WireEvent(subscribe, E::VanguardDuelStateChanged, this, &VanguardBadges::CheckDuel);
-    WireEvent(subscribe, E::VanguardTierChanged, this, &VanguardBadges::OnTierChanged);
-    WireEvent(subscribe, E::VanguardSeasonChanged, this, &VanguardBadges::CheckAll);
-    WireEvent<EmptyEventData>(subscribe, E::VanguardStatUpgraded, this, &VanguardBadges::OnStatUpgraded);
+    WireEvent(subscribe, E::VanguardChipChanged, this, &VanguardBadges::OnVanguardChipChanged);
+    WireEvent(subscribe, E::VanguardShopPurchased, this, &VanguardBadges::OnVanguardShopPurchased);
+    WireEvent(subscribe, E::VanguardDuelStateChanged, this, &VanguardBadges::OnVanguardDuelStateChanged);
+    WireEvent(subscribe, E::VanguardTierChanged, this, &VanguardBadges::OnVanguardTierChanged);
+    WireEvent(subscribe, E::VanguardSeasonChanged, this, &VanguardBadges::OnVanguardSeasonChanged);
+    WireEvent<EmptyEventData>(subscribe, E::VanguardStatUpgraded, this,
+                              &VanguardBadges::OnVanguardStatUpgraded);
 }
 
 // ---- Shop
 
-bool VanguardBadges::CanAffordOpen(const VanguardManager& vanguard, CurrencyManager& wallet,
-                                   EVanguardChestType chest, ECurrencyType payCurrency) {
+bool VanguardBadges::CanAffordVanguardOpen(const VanguardManager& vanguard, CurrencyManager& wallet,
+                                           EVanguardChestType chest, ECurrencyType payCurrency) {
     const int32_t cost = vanguard.ChipGacha()->GetOpenCost(chest, payCurrency);
     return cost >= 1 && wallet.GetCurrency(payCurrency) >= cost;
 }
 
 // The exchange rows come from the resource service's cache after the first load: every currency
 // change runs this check.
-bool VanguardBadges::HasPurchasableExchange(const VanguardManager& vanguard) {
+bool VanguardBadges::HasPurchasableVanguardExchange(const VanguardManager& vanguard) {
     auto resources = Managers::Find<ResourceManager>();
     if (!resources) return false;
     for (const auto& row : resources->LoadAllCached<EventShopDataSO>(EventShopManager::kEventShopFolder))
@@ -88,7 +89,7 @@ bool VanguardBadges::HasPurchasableExchange(const VanguardManager& vanguard) {
     return false;
 }
 
-void VanguardBadges::CheckShop() {
+void VanguardBadges::CheckVanguardShopAvailability() {
     auto vanguard = Managers::Find<VanguardManager>();
     auto wallet = Managers::Find<CurrencyManager>();
     if (!vanguard || !vanguard->ChipGacha() || !wallet) {
@@ -99,7 +100,7 @@ void VanguardBadges::CheckShop() {
     }
     bool any = false;
     for (const ChestBadge& badge : kChestBadges) {
-        const bool open = CanAffordOpen(*vanguard, *wallet, badge.chest, badge.payCurrency);
+        const bool open = CanAffordVanguardOpen(*vanguard, *wallet, badge.chest, badge.payCurrency);
         SetActive(badge.node, open);
         any = any || open;
     }
@@ -108,14 +109,14 @@ void VanguardBadges::CheckShop() {
     SetActive(kStandardPity, standardPity);
     SetActive(kSpecialPity, specialPity);
     SetActive(kShopBox, any || standardPity || specialPity);
-    SetActive(kShopExchange, HasPurchasableExchange(*vanguard));
+    SetActive(kShopExchange, HasPurchasableVanguardExchange(*vanguard));
 }
 
-void VanguardBadges::CheckPass() { CheckPassBadge(Tree(), kPassId, kPass); }
+void VanguardBadges::CheckVanguardPassRewardAvailability() { CheckPassBadge(Tree(), kPassId, kPass); }
 
 // ---- Fortress and duels
 
-void VanguardBadges::CheckFortress() {
+void VanguardBadges::CheckVanguardFortressAvailability() {
     auto vanguard = Managers::Find<VanguardManager>();
     auto wallet = Managers::Find<CurrencyManager>();
     const VanguardStatService* stats = vanguard ? vanguard->StatService() : nullptr;
@@ -125,7 +126,7 @@ void VanguardBadges::CheckFortress() {
     SetActive("Lobby.Vanguard.Fortress", on);
 }
 
-void VanguardBadges::CheckDuel() {
+void VanguardBadges::CheckVanguardDuelAvailability() {
     auto vanguard = Managers::Find<VanguardManager>();
     const VanguardRankService* rank = vanguard ? vanguard->RankService() : nullptr;
     if (!rank) {
@@ -140,7 +141,7 @@ void VanguardBadges::CheckDuel() {
 
 // ---- Lobby, chips, leaderboard, patrol
 
-void VanguardBadges::CheckLobbyEntry() {
+void VanguardBadges::CheckVanguardLobbyEntryAvailability() {
     auto vanguard = Managers::Find<VanguardManager>();
     const bool on =
         vanguard && (vanguard->PendingSeasonSettlement() || (vanguard->IsVanguardVisibleByLocalSchedule() &&
@@ -148,12 +149,12 @@ void VanguardBadges::CheckLobbyEntry() {
     SetActive("Lobby.Vanguard.Entry", on);
 }
 
-void VanguardBadges::CheckChips() {
+void VanguardBadges::CheckVanguardChipAvailability() {
     auto vanguard = Managers::Find<VanguardManager>();
     SetActive("Lobby.Vanguard.Chip", vanguard && (vanguard->HasNewChips() || vanguard->HasEquippableChip()));
 }
 
-void VanguardBadges::CheckLeaderboard() {
+void VanguardBadges::CheckVanguardLeaderboardAvailability() {
     auto vanguard = Managers::Find<VanguardManager>();
     const VanguardRankService* rank = vanguard ? vanguard->RankService() : nullptr;
     const VanguardSaveData* save = vanguard ? vanguard->SaveData() : nullptr;
@@ -161,7 +162,7 @@ void VanguardBadges::CheckLeaderboard() {
               rank && save && rank->IsLeaderboardUnlocked() && !save->leaderboardUnlockSeen);
 }
 
-void VanguardBadges::CheckAutoPatrol() {
+void VanguardBadges::CheckVanguardAutoPatrolAvailability() {
     auto vanguard = Managers::Find<VanguardManager>();
     const VanguardRankService* rank = vanguard ? vanguard->RankService() : nullptr;
     const VanguardPatrolService* patrol = vanguard ? vanguard->PatrolService() : nullptr;

@@ -16,36 +16,40 @@ class VanguardBadges : public FeatureBadges {
 public:
     using FeatureBadges::FeatureBadges;
 
-    void CheckAll() override;
+    void CheckAll() override { CheckAllVanguardStates(); }
+    void CheckAllVanguardStates();
     // The chest shop, the fortress and the duels cost what the wallet holds.
     void CheckAfterWalletChange(const WalletChanges& changed) override;
     void Wire(bool subscribe) override;
 
-    void CheckLobbyEntry();
-    void CheckChips();
-    void CheckShop();
-    void CheckPass();
-    void CheckFortress();
+    void CheckVanguardLobbyEntryAvailability();
+    void CheckVanguardChipAvailability();
+    void CheckVanguardShopAvailability();
+    void CheckVanguardPassRewardAvailability();
+    void CheckVanguardFortressAvailability();
     // A duel waiting to be continued hides the new-duel badge.
-    void CheckDuel();
-    void CheckLeaderboard();
-    void CheckAutoPatrol();
+    void CheckVanguardDuelAvailability();
+    void CheckVanguardLeaderboardAvailability();
+    void CheckVanguardAutoPatrolAvailability();
 
-    static bool CanAffordOpen(const VanguardManager& vanguard, CurrencyManager& wallet,
-                              EVanguardChestType chest, ECurrencyType payCurrency);
-    static bool HasPurchasableExchange(const VanguardManager& vanguard);
+    static bool CanAffordVanguardOpen(const VanguardManager& vanguard, CurrencyManager& wallet,
+                                      EVanguardChestType chest, ECurrencyType payCurrency);
+    static bool HasPurchasableVanguardExchange(const VanguardManager& vanguard);
 
 private:
-    void OnChipChanged() {
-        CheckShop();
-        CheckChips();
+    void OnVanguardChipChanged() {
+        CheckVanguardShopAvailability();
+        CheckVanguardChipAvailability();
     }
-    void OnTierChanged() {
-        CheckLeaderboard();
-        CheckAutoPatrol();
-        CheckDuel();
+    void OnVanguardTierChanged() {
+        CheckVanguardLeaderboardAvailability();
+        CheckVanguardAutoPatrolAvailability();
+        CheckVanguardDuelAvailability();
     }
-    void OnStatUpgraded(const EmptyEventData&) { CheckFortress(); }
+    void OnVanguardShopPurchased() { CheckVanguardShopAvailability(); }
+    void OnVanguardDuelStateChanged() { CheckVanguardDuelAvailability(); }
+    void OnVanguardSeasonChanged() { CheckAllVanguardStates(); }
+    void OnVanguardStatUpgraded(const EmptyEventData&) { CheckVanguardFortressAvailability(); }
 };
 
 }  // namespace cb

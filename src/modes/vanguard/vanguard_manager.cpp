@@ -361,7 +361,7 @@ void VanguardManager::MarkLeaderboardUnlockSeen() {
     if (!_saveData || _saveData->leaderboardUnlockSeen) return;
     _saveData->leaderboardUnlockSeen = true;
     Save();
-    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckLeaderboard();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckVanguardLeaderboardAvailability();
 }
 
 void VanguardManager::MarkAutoPatrolUnlockSeen() {
@@ -401,7 +401,7 @@ void VanguardManager::MarkChipSeen(const std::string& chipId) {
     if (found == ids.end()) return;
     ids.erase(found);
     Save();
-    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckChips();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckVanguardChipAvailability();
 }
 
 std::set<int32_t> VanguardManager::GetSeasonCardIds() const {

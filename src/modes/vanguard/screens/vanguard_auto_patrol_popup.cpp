@@ -143,7 +143,7 @@ void VanguardAutoPatrolPopup::Refresh() {
         _fastPatrolLabel->SetText(Text(noAds ? "ARK_PATROL_EXECUTE" : "ARK_PATROL_WATCH_AD"));
         _fastPatrolLabel->color = charges > 0 ? engine::Color::White() : kGrey;
     }
-    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckAutoPatrol();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckVanguardAutoPatrolAvailability();
 }
 
 void VanguardAutoPatrolPopup::Update() {

@@ -120,7 +120,7 @@ void VanguardBattlePassPanel::OnUnlockThirdTrackClicked() {
 std::string VanguardBattlePassPanel::GetRedDotNodeID() { return kRedDotNode; }
 
 void VanguardBattlePassPanel::UpdateRedDotStatusInternal() {
-    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckPass();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckVanguardPassRewardAvailability();
 }
 
 }  // namespace cb

@@ -71,8 +71,8 @@ void VanguardShopPopup::Opened(const UIParams& params) {
     wire(_passTabButton, &VanguardShopPopup::OpenPassPanel);
     wire(_exchangeTabButton, &VanguardShopPopup::OpenExchangeShopPanel);
     if (auto* badges = FeatureBadges::Find<VanguardBadges>()) {
-        badges->CheckShop();
-        badges->CheckPass();
+        badges->CheckVanguardShopAvailability();
+        badges->CheckVanguardPassRewardAvailability();
     }
     Select(VanguardShopMenu::Shop);
     AudioUtils::PlayButtonClick();

@@ -302,7 +302,7 @@ void VanguardUnitSetupPopup::OnChipEquipped(EVanguardChipKind kind, int32_t owne
 void VanguardUnitSetupPopup::OnDeployChanged() {
     if (_exclusivePanel) _exclusivePanel->Refresh();
     RefreshBag();
-    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckChips();
+    if (auto* badges = FeatureBadges::Find<VanguardBadges>()) badges->CheckVanguardChipAvailability();
 }
 
 void VanguardUnitSetupPopup::OpenDeployPanel() {

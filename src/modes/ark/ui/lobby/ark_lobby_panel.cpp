@@ -210,8 +210,8 @@ void ArkLobbyPanel::UpdateBadges() {
     RedDotTree* tree = Managers::FindAs<RedDotTree>();
     auto* badges = FeatureBadges::In<ArkBadges>(tree);
     if (!badges) return;
-    badges->CheckUpgrade();
-    badges->CheckPatrol();
+    badges->CheckArkUpgradeAvailability();
+    badges->CheckArkPatrolRewardAvailability();
     const ArkSaveDataType* save = _arkManager ? _arkManager->SaveData() : nullptr;
     if (!save) return;
     for (int32_t unit : save->newCardUnits)

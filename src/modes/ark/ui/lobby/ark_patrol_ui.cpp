@@ -249,7 +249,7 @@ void ArkPatrolUI::OnClickClaimNormalPatrol() {
             popup->ShowAlreadyClaimedRewards(rewards, UIText::Get("ARK_PATROL_NORMAL_TITLE"),
                                              UIText::Get("ARK_PATROL_NORMAL_DESC"), nullptr);
     RefreshUI();
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPatrol();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkPatrolRewardAvailability();
 }
 
 engine::Task<> ArkPatrolUI::OnClickExecuteFastPatrol() {

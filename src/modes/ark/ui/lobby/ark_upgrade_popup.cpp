@@ -67,7 +67,7 @@ void ArkUpgradePopup::SetupButtons() {
 void ArkUpgradePopup::SetupRedDot() {
     if (_normalButtonRedDot) _normalButtonRedDot->SetNodeID("Lobby.Ark.NormalUpgrade");
     if (_specialButtonRedDot) _specialButtonRedDot->SetNodeID("Lobby.Ark.SpecialUpgrade");
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckUpgrade();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkUpgradeAvailability();
 }
 
 void ArkUpgradePopup::SetupCurrencyBox() {
@@ -145,7 +145,7 @@ void ArkUpgradePopup::Purchase(bool premium) {
     _arkManager->UpgradeStat(premium);
     UpdateUpgradeInfo();
     ArkUi::ToastKey("toast_upgrade");
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckUpgrade();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkUpgradeAvailability();
     EventManager::Dispatch(GameEventType::ArkStatUpgraded);
 }
 

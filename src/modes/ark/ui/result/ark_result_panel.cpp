@@ -281,7 +281,7 @@ engine::Task<> ArkResultPanel::ClaimRewardAsync() {
         if (_claimButton) _claimButton->interactable = true;
         co_return;
     }
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckLobbyEntry();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkLobbyEntryAvailability();
     if (_uiManager)
         if (auto* lobby = _uiManager->IsOpened<LobbyMainUI>()) lobby->UpdateArkLobbyButtonVisibility();
     const Rewards rewards = CollectRewards(_rewardData, _stageRewardDataList);

@@ -163,7 +163,7 @@ void ArkBattlePassPanel::OnUnlockThirdTrackClicked() {
 std::string ArkBattlePassPanel::GetRedDotNodeID() { return kRedDotNode; }
 
 void ArkBattlePassPanel::UpdateRedDotStatusInternal() {
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckPass();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkPassRewardAvailability();
 }
 
 }  // namespace cb

@@ -51,7 +51,7 @@ void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
 }
 
 void CheckDrawBadges() {
-    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckGacha();
+    if (auto* badges = FeatureBadges::Find<ArkBadges>()) badges->CheckArkGachaAvailability();
 }
 
 bool IsArkDrawCurrency(ECurrencyType type) {
