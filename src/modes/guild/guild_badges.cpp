@@ -44,28 +44,28 @@ bool GuildBadges::IsGuildContentUnlocked() {
     return ContentUnlockManager::IsUnlockedNow(EContentType::UI_Guild);
 }
 
-void GuildBadges::CheckAll() {
+void GuildBadges::CheckGuildAvailability() {
     if (!IsGuildContentUnlocked()) {
         ClearGuildRedDots();
         return;
     }
-    CheckMainRedDot();
-    CheckJoinRequests();
-    CheckMissions();
-    CheckDonation();
-    CheckSupplyDiscount();
-    CheckRaid();
+    CheckGuildMainRedDotAvailability();
+    CheckGuildJoinRequestAvailability();
+    CheckGuildMissionAvailability();
+    CheckGuildDonationAvailability();
+    CheckGuildSupplyDiscountAvailability();
+    CheckGuildRaidAvailability();
 }
 
 // The raid badge is left to its own check.
 void GuildBadges::ClearGuildRedDots() {
     for (const char* id : {kJoinRequest, kDonationFree, kSupplyDiscount, kQuestAggregate, kProgressAggregate})
         SetActive(id, false);
-    DeactivateAllMissionDynamicNodes();
+    DeactivateAllGuildMissionDynamicNodes();
 }
 
 // The ids are collected first, so the tree does not change while it is walked.
-void GuildBadges::DeactivateAllMissionDynamicNodes() {
+void GuildBadges::DeactivateAllGuildMissionDynamicNodes() {
     const std::string prefix = std::string(GuildRedDotKeys::Mission) + ".";
     std::vector<std::string> ids;
     for (const auto& [id, node] : Tree().GetAllNodes())
@@ -73,7 +73,7 @@ void GuildBadges::DeactivateAllMissionDynamicNodes() {
     for (const std::string& id : ids) SetActive(id, false);
 }
 
-void GuildBadges::CheckMainRedDot() {
+void GuildBadges::CheckGuildMainRedDotAvailability() {
     if (!IsGuildContentUnlocked()) {
         ClearGuildRedDots();
         return;
@@ -92,7 +92,7 @@ void GuildBadges::CheckMainRedDot() {
 }
 
 // Only an officer of a guild that approves joins is asked to look at requests.
-void GuildBadges::CheckJoinRequests() {
+void GuildBadges::CheckGuildJoinRequestAvailability() {
     auto guild = Managers::Find<GuildManager>();
     if (IsGuildContentUnlocked() && !guild) return;
     const Guild* mine = guild && guild->HasGuild() ? guild->CachedMyGuild() : nullptr;
@@ -105,7 +105,7 @@ void GuildBadges::CheckJoinRequests() {
     SetActive(kJoinRequest, false);
 }
 
-void GuildBadges::CheckDonation() {
+void GuildBadges::CheckGuildDonationAvailability() {
     auto guild = Managers::Find<GuildManager>();
     if (IsGuildContentUnlocked() && !guild) return;
     if (!IsGuildContentUnlocked() || !guild->HasGuild()) {
@@ -116,7 +116,7 @@ void GuildBadges::CheckDonation() {
         SetActive(kDonationFree, guild->CachedDailyDonationCount() < kFreeDonations);
 }
 
-void GuildBadges::CheckSupplyDiscount() {
+void GuildBadges::CheckGuildSupplyDiscountAvailability() {
     auto guild = Managers::Find<GuildManager>();
     if (IsGuildContentUnlocked() && !guild) return;
     if (!IsGuildContentUnlocked() || !guild->HasGuild()) {
@@ -129,9 +129,9 @@ void GuildBadges::CheckSupplyDiscount() {
 
 // Missions that dropped out of today's list are switched off, so yesterday's unclaimed one does not
 // leave a badge that nothing can clear.
-void GuildBadges::CheckMissions() {
+void GuildBadges::CheckGuildMissionAvailability() {
     if (!IsGuildContentUnlocked()) {
-        DeactivateAllMissionDynamicNodes();
+        DeactivateAllGuildMissionDynamicNodes();
         return;
     }
     auto guild = Managers::Find<GuildManager>();
@@ -163,7 +163,7 @@ void GuildBadges::CheckMissions() {
     }
 }
 
-void GuildBadges::CheckRaid() {
+void GuildBadges::CheckGuildRaidAvailability() {
     auto guild = Managers::Find<GuildManager>();
     if (!IsGuildContentUnlocked() || !guild || !guild->HasGuild()) {
         SetRaidOff();
@@ -173,13 +173,13 @@ void GuildBadges::CheckRaid() {
         SetActive(kRaid, guild->HasClaimableRaidQuest());
         return;
     }
-    RefreshRaidRedDotAsync(_raid, guild).Forget();
+    RefreshGuildRaidRedDotAsync(_raid, guild).Forget();
 }
 
 // A refresh that finishes after the player left the guild finds its generation gone, and one that
 // outlives the badge tree finds no tree; either changes nothing.
-engine::Task<> GuildBadges::RefreshRaidRedDotAsync(std::shared_ptr<RaidBadge> raid,
-                                                   engine::Ref<GuildManager> guild) {
+engine::Task<> GuildBadges::RefreshGuildRaidRedDotAsync(std::shared_ptr<RaidBadge> raid,
+                                                        engine::Ref<GuildManager> guild) {
     const uint64_t generation = raid->generation;
     bool fresh = false;
     try {
@@ -197,7 +197,7 @@ void GuildBadges::SetRaidOff() {
 }
 
 // Leaving also ends the raid badge and any refresh still on its way.
-void GuildBadges::OnGuildLeft(const GuildLeftMessage&) {
+void GuildBadges::OnGuildLeftForRedDot(const GuildLeftMessage&) {
     ClearGuildRedDots();
     SetRaidOff();
 }
@@ -205,27 +205,29 @@ void GuildBadges::OnGuildLeft(const GuildLeftMessage&) {
 // Subscribes, or removes the same subscriptions.
 void GuildBadges::Wire(bool subscribe) {
     using E = GameEventType;
-    WireEvent<GuildJoinedMessage>(subscribe, E::GuildJoined, this, &GuildBadges::OnGuildStateChanged);
-    WireEvent<GuildUpdatedMessage>(subscribe, E::GuildUpdated, this, &GuildBadges::OnGuildStateChanged);
+    WireEvent<GuildJoinedMessage>(subscribe, E::GuildJoined, this,
+                                  &GuildBadges::OnGuildStateChangedForRedDot);
+    WireEvent<GuildUpdatedMessage>(subscribe, E::GuildUpdated, this,
+                                   &GuildBadges::OnGuildStateChangedForRedDot);
     WireEvent<GuildLeaderChangedMessage>(subscribe, E::GuildLeaderChanged, this,
-                                         &GuildBadges::OnGuildStateChanged);
+                                         &GuildBadges::OnGuildStateChangedForRedDot);
     WireEvent<GuildJoinTypeChangedMessage>(subscribe, E::GuildJoinTypeChanged, this,
-                                           &GuildBadges::OnGuildStateChanged);
+                                           &GuildBadges::OnGuildStateChangedForRedDot);
     WireEvent<GuildMemberJoinedMessage>(subscribe, E::GuildMemberJoined, this,
-                                        &GuildBadges::OnGuildStateChanged);
-    WireEvent(subscribe, E::GuildLeft, this, &GuildBadges::OnGuildLeft);
+                                        &GuildBadges::OnGuildStateChangedForRedDot);
+    WireEvent(subscribe, E::GuildLeft, this, &GuildBadges::OnGuildLeftForRedDot);
     WireEvent(subscribe, E::GuildPendingJoinRequestCountChanged, this,
-              &GuildBadges::OnPendingJoinRequestCountChanged);
-    WireEvent(subscribe, E::GuildDailyDonationChanged, this, &GuildBadges::OnDailyDonationChanged);
-    WireEvent(subscribe, E::GuildDiscountTodayChanged, this, &GuildBadges::OnDiscountTodayChanged);
-    WireEvent(subscribe, E::GuildMainRedDotChanged, this, &GuildBadges::OnMainRedDotChanged);
-    WireEvent(subscribe, E::ClanQuestStatusRefreshed, this, &GuildBadges::OnQuestRefreshed);
-    WireEvent(subscribe, E::ClanQuestProgressChanged, this, &GuildBadges::OnQuestProgressChanged);
-    WireEvent(subscribe, E::ClanQuestClaimed, this, &GuildBadges::OnQuestClaimed);
-    WireEvent(subscribe, E::ClanQuestProgressTierClaimed, this, &GuildBadges::OnQuestTierClaimed);
-    WireEvent(subscribe, E::ClanQuestExpChanged, this, &GuildBadges::OnQuestExpChanged);
-    WireEvent(subscribe, E::GuildRaidStatusUpdated, this, &GuildBadges::OnRaidStatusUpdated);
-    WireEvent(subscribe, E::ContentUnlocked, this, &GuildBadges::OnContentUnlocked);
+              &GuildBadges::OnGuildPendingJoinRequestCountChanged);
+    WireEvent(subscribe, E::GuildDailyDonationChanged, this, &GuildBadges::OnGuildDailyDonationChanged);
+    WireEvent(subscribe, E::GuildDiscountTodayChanged, this, &GuildBadges::OnGuildDiscountTodayChanged);
+    WireEvent(subscribe, E::GuildMainRedDotChanged, this, &GuildBadges::OnGuildMainRedDotChanged);
+    WireEvent(subscribe, E::ClanQuestStatusRefreshed, this, &GuildBadges::OnGuildQuestRefreshed);
+    WireEvent(subscribe, E::ClanQuestProgressChanged, this, &GuildBadges::OnGuildQuestProgressChanged);
+    WireEvent(subscribe, E::ClanQuestClaimed, this, &GuildBadges::OnGuildQuestClaimed);
+    WireEvent(subscribe, E::ClanQuestProgressTierClaimed, this, &GuildBadges::OnGuildQuestTierClaimed);
+    WireEvent(subscribe, E::ClanQuestExpChanged, this, &GuildBadges::OnGuildQuestExpChanged);
+    WireEvent(subscribe, E::GuildRaidStatusUpdated, this, &GuildBadges::OnGuildRaidStatusUpdated);
+    WireEvent(subscribe, E::ContentUnlocked, this, &GuildBadges::OnContentUnlockedForGuildRedDot);
 }
 
 }  // namespace cb

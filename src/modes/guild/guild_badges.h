@@ -35,21 +35,22 @@ public:
     explicit GuildBadges(RedDotTree& tree);
     ~GuildBadges() override;
 
+    void CheckAll() override { CheckGuildAvailability(); }
     // Every guild badge, or all but the raid's off while the guild is locked.
-    void CheckAll() override;
+    void CheckGuildAvailability();
     void Wire(bool subscribe) override;
 
     static bool IsGuildContentUnlocked();
     // Every guild badge but the raid's.
     void ClearGuildRedDots();
-    void CheckMainRedDot();
+    void CheckGuildMainRedDotAvailability();
     // Only an officer of a guild that approves joins is asked to look at requests.
-    void CheckJoinRequests();
-    void CheckMissions();
-    void CheckDonation();
-    void CheckSupplyDiscount();
-    void CheckRaid();
-    void DeactivateAllMissionDynamicNodes();
+    void CheckGuildJoinRequestAvailability();
+    void CheckGuildMissionAvailability();
+    void CheckGuildDonationAvailability();
+    void CheckGuildSupplyDiscountAvailability();
+    void CheckGuildRaidAvailability();
+    void DeactivateAllGuildMissionDynamicNodes();
 
 private:
     // What a raid refresh under way needs when it ends: the tree, gone with the set, and the count
@@ -58,37 +59,47 @@ private:
         RedDotTree* tree = nullptr;
         uint64_t generation = 0;
     };
-    static engine::Task<> RefreshRaidRedDotAsync(std::shared_ptr<RaidBadge> raid,
-                                                 engine::Ref<GuildManager> guild);
+    static engine::Task<> RefreshGuildRaidRedDotAsync(std::shared_ptr<RaidBadge> raid,
+                                                      engine::Ref<GuildManager> guild);
     void SetRaidOff();
 
-    void OnGuildStateChanged() {
-        CheckMainRedDot();
-        CheckJoinRequests();
-        CheckDonation();
-        CheckSupplyDiscount();
-        CheckMissions();
-        CheckRaid();
+    void OnGuildStateChangedForRedDot() {
+        CheckGuildMainRedDotAvailability();
+        CheckGuildJoinRequestAvailability();
+        CheckGuildDonationAvailability();
+        CheckGuildSupplyDiscountAvailability();
+        CheckGuildMissionAvailability();
+        CheckGuildRaidAvailability();
     }
-    void OnGuildStateChanged(const GuildJoinedMessage&) { OnGuildStateChanged(); }
-    void OnGuildStateChanged(const GuildUpdatedMessage&) { OnGuildStateChanged(); }
-    void OnGuildStateChanged(const GuildLeaderChangedMessage&) { OnGuildStateChanged(); }
-    void OnGuildStateChanged(const GuildJoinTypeChangedMessage&) { OnGuildStateChanged(); }
-    void OnGuildStateChanged(const GuildMemberJoinedMessage&) { OnGuildStateChanged(); }
-    void OnGuildLeft(const GuildLeftMessage&);
-    void OnPendingJoinRequestCountChanged(const GuildPendingJoinRequestCountChangedMessage&) {
-        CheckJoinRequests();
+    void OnGuildStateChangedForRedDot(const GuildJoinedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildStateChangedForRedDot(const GuildUpdatedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildStateChangedForRedDot(const GuildLeaderChangedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildStateChangedForRedDot(const GuildJoinTypeChangedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildStateChangedForRedDot(const GuildMemberJoinedMessage&) { OnGuildStateChangedForRedDot(); }
+    void OnGuildLeftForRedDot(const GuildLeftMessage&);
+    void OnGuildPendingJoinRequestCountChanged(const GuildPendingJoinRequestCountChangedMessage&) {
+        CheckGuildJoinRequestAvailability();
     }
-    void OnDailyDonationChanged(const GuildDailyDonationChangedMessage&) { CheckDonation(); }
-    void OnDiscountTodayChanged(const GuildDiscountTodayChangedMessage&) { CheckSupplyDiscount(); }
-    void OnMainRedDotChanged(const GuildMainRedDotChangedMessage&) { CheckMainRedDot(); }
-    void OnQuestRefreshed(const ClanQuestStatusRefreshedMessage&) { CheckMissions(); }
-    void OnQuestProgressChanged(const ClanQuestProgressChangedMessage&) { CheckMissions(); }
-    void OnQuestClaimed(const ClanQuestClaimedMessage&) { CheckMissions(); }
-    void OnQuestTierClaimed(const ClanQuestProgressTierClaimedMessage&) { CheckMissions(); }
-    void OnQuestExpChanged(const ClanQuestExpChangedMessage&) { CheckMissions(); }
-    void OnRaidStatusUpdated(const GuildRaidStatusUpdatedMessage&) { CheckRaid(); }
-    void OnContentUnlocked(const ContentUnlockEventData&) { CheckAll(); }
+    void OnGuildDailyDonationChanged(const GuildDailyDonationChangedMessage&) {
+        CheckGuildDonationAvailability();
+    }
+    void OnGuildDiscountTodayChanged(const GuildDiscountTodayChangedMessage&) {
+        CheckGuildSupplyDiscountAvailability();
+    }
+    void OnGuildMainRedDotChanged(const GuildMainRedDotChangedMessage&) {
+        CheckGuildMainRedDotAvailability();
+    }
+    void OnGuildQuestRefreshed(const ClanQuestStatusRefreshedMessage&) { CheckGuildMissionAvailability(); }
+    void OnGuildQuestProgressChanged(const ClanQuestProgressChangedMessage&) {
+        CheckGuildMissionAvailability();
+    }
+    void OnGuildQuestClaimed(const ClanQuestClaimedMessage&) { CheckGuildMissionAvailability(); }
+    void OnGuildQuestTierClaimed(const ClanQuestProgressTierClaimedMessage&) {
+        CheckGuildMissionAvailability();
+    }
+    void OnGuildQuestExpChanged(const ClanQuestExpChangedMessage&) { CheckGuildMissionAvailability(); }
+    void OnGuildRaidStatusUpdated(const GuildRaidStatusUpdatedMessage&) { CheckGuildRaidAvailability(); }
+    void OnContentUnlockedForGuildRedDot(const ContentUnlockEventData&) { CheckGuildAvailability(); }
 
     std::shared_ptr<RaidBadge> _raid;
 };
