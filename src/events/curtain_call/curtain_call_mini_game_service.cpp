@@ -151,9 +151,7 @@ CurtainCallRewardResult CurtainCallMiniGameService::ResolveReward(int32_t winStr
     const int32_t factor = multiplier >= 2 ? multiplier : 1;
     const int32_t amount =
         std::max(0, final->rewardAmount + winStreak * final->winStreakBonusAmount) * factor;
-    if (final->isCurrency)
-        result.CurrencyRewards[final->rewardType == ECurrencyType::None ? kTicket : final->rewardType] =
-            amount;
+    if (final->isCurrency) result.CurrencyRewards[PaidCurrency(*final)] = amount;
     if (final->isPoint) result.PointReward = amount;
     if (!final->isCurrency && !final->isPoint && !final->isBonus && !final->isRoulette &&
         final->rewardType != ECurrencyType::None)
@@ -209,6 +207,10 @@ engine::Task<std::optional<CurtainCallRewardResult>> CurtainCallMiniGameService:
     }
     if (addedPoint >= 1) SyncPointToServerAsync(addedPoint).Forget();
     co_return result;
+}
+
+ECurrencyType CurtainCallMiniGameService::PaidCurrency(const CurtainCallPercentageDataSO& row) {
+    return row.rewardType == ECurrencyType::None ? kTicket : row.rewardType;
 }
 
 std::vector<CurtainCallPercentageDataSO> CurtainCallMiniGameService::GetRouletteEntries(

@@ -73,6 +73,8 @@ public:
                                                                                     int32_t multiplier);
     CurtainCallRewardResult ResolveReward(int32_t winStreak, int32_t multiplier);
     std::optional<CurtainCallPercentageDataSO> RollEntry(ECurtainCallRouletteType type);
+    // The currency a currency row pays: the one it names, else the stage's own ticket.
+    static ECurrencyType PaidCurrency(const CurtainCallPercentageDataSO& row);
     // The rows of one roulette by slot, then index; empty for a roulette without rows.
     std::vector<CurtainCallPercentageDataSO> GetRouletteEntries(ECurtainCallRouletteType type) const;
     void LoadPercentageData();

@@ -1,11 +1,12 @@
 // CurtainCall's chances: one section a roulette of its game, the rarest first, every row listed,
-// a row with no name too.
+// a row with no name too; a currency row that names none pays the stage's tickets, and says so.
 #include <algorithm>
 #include <tuple>
 
 #include "core/managers/managers.h"
 #include "core/text/localization_manager.h"
 #include "events/curtain_call/curtain_call_manager.h"
+#include "events/curtain_call/curtain_call_mini_game_service.h"
 #include "events/event_shop/event_probability_sources.h"
 
 namespace cb {
@@ -18,8 +19,9 @@ std::string RowName(const ProbabilityList& list, const CurtainCallPercentageData
     if (row.isRandom) return LocalizationManager::GetLocalizedText("curtaincall_roulette_random_slot");
     if (row.isPoint)
         return LocalizationManager::GetLocalizedTextFormat("curtaincall_earn_point2", row.rewardAmount);
-    if (row.isCurrency || row.rewardType != ECurrencyType::None)
-        return list.CurrencyLine(row.rewardType, row.rewardAmount);
+    if (row.isCurrency)
+        return list.CurrencyLine(CurtainCallMiniGameService::PaidCurrency(row), row.rewardAmount);
+    if (row.rewardType != ECurrencyType::None) return list.CurrencyLine(row.rewardType, row.rewardAmount);
     return {};
 }
 
