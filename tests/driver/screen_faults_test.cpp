@@ -150,6 +150,25 @@ TEST_F(ScreenFaultsTest, NamesValuesThatCannotBeRight) {
     EXPECT_TRUE(Names(found, "Panel/SpecialPriceShopUI/Points")) << All(found);
 }
 
+// An odds list's rows: a chance beside an empty name is named; one beside its prize, and a chance
+// that stands alone in its row, are not.
+TEST_F(ScreenFaultsTest, NamesChancesOfNothingNamed) {
+    engine::Node* panel = Panel("Panel", nullptr, {0, 0}, {1200, 1600});
+    const auto row = [&](const std::string& name, float y, const std::string& prize) {
+        engine::Node* node = Box(name, panel, {0, y}, {1000, 112});
+        if (prize != "-") Label("Name", node, {-200, 0}, prize);
+        Label("Value", node, {380, 0}, "18.00%", {200, 72});
+    };
+    row("Nameless", 400, "");
+    row("Named", 0, "Curtain tickets x2");
+    row("Alone", -400, "-");
+
+    const std::vector<std::string> found = Found(&FindWrongValues);
+    EXPECT_TRUE(Names(found, "Panel/Nameless/Value")) << All(found);
+    EXPECT_FALSE(Names(found, "Panel/Named/Value")) << All(found);
+    EXPECT_FALSE(Names(found, "Panel/Alone/Value")) << All(found);
+}
+
 // A reward cell drawn by a screen's own component, as a pass track draws its cells.
 class OwnRewardCell : public engine::Component, public cb::ShownReward {
 public:

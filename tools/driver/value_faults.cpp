@@ -1,6 +1,6 @@
 // Values that cannot be right: a count past the cap it is shown against, "N/A", a price of nothing,
-// a countdown of years, a reward cell of nothing or without its picture, and a large number written
-// in bare digits on a screen that writes others with thousands marks.
+// a countdown of years, a reward cell of nothing or without its picture, a chance of nothing named,
+// and a large number written in bare digits on a screen that writes others with thousands marks.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -173,6 +173,19 @@ void EmptyCells(const ShownScreen& screen, std::vector<std::string>& found) {
     }
 }
 
+// A chance shown in a row whose name beside it is empty: an odds list that does not say what the
+// chance is of ("18.00%" alone).
+void NamelessChances(const ShownText& text, const std::string& plain, std::vector<std::string>& found) {
+    static const std::regex kChance(R"(\d+(\.\d+)?\s*%)");
+    if (!std::regex_match(plain, kChance) || !text.node->Parent()) return;
+    for (const engine::Node* sibling : text.node->Parent()->Children()) {
+        if (sibling == text.node || !sibling->ActiveInHierarchy()) continue;
+        const auto* name = sibling->GetComponent<engine::UiText>();
+        if (name && name->Enabled() && PlainText(name->text).empty())
+            Add(found, text, "a chance without what it is of");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> FindWrongValues(const ShownScreen& screen) {
@@ -184,6 +197,7 @@ std::vector<std::string> FindWrongValues(const ShownScreen& screen) {
         PastGoals(text, plain, found);
         FreePrices(text, plain, found);
         EndlessCountdowns(text, plain, found);
+        NamelessChances(text, plain, found);
     }
     MixedNumbers(screen, found);
     EmptyCells(screen, found);
