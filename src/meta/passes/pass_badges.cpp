@@ -15,7 +15,7 @@ constexpr int32_t kTrackCount = 3;  // free, second and third track
 }  // namespace
 
 // Levels above the one reached are not looked at.
-bool HasClaimablePassReward(const BattlePassManager& passes, const std::string& passTypeId) {
+bool CheckBattlePassHasClaimableRewards(const BattlePassManager& passes, const std::string& passTypeId) {
     const BattlePassProgressSaveData* progress = passes.GetBattlePassProgress(passTypeId);
     if (!progress) return false;
     for (int32_t level = 1; level <= progress->currentLevel; ++level)
@@ -27,7 +27,7 @@ bool HasClaimablePassReward(const BattlePassManager& passes, const std::string& 
 void CheckPassBadge(RedDotTree& tree, const std::string& passTypeId, const std::string& nodeID) {
     auto passes = Managers::Find<BattlePassManager>();
     if (!passes) return;
-    tree.SetRedDotActive(nodeID, HasClaimablePassReward(*passes, passTypeId));
+    tree.SetRedDotActive(nodeID, CheckBattlePassHasClaimableRewards(*passes, passTypeId));
 }
 
 }  // namespace cb

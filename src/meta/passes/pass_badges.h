@@ -8,7 +8,7 @@ namespace cb {
 class BattlePassManager;
 class RedDotTree;
 
-bool HasClaimablePassReward(const BattlePassManager& passes, const std::string& passTypeId);
+bool CheckBattlePassHasClaimableRewards(const BattlePassManager& passes, const std::string& passTypeId);
 // Leaves the badge as it is while there is no pass manager.
 void CheckPassBadge(RedDotTree& tree, const std::string& passTypeId, const std::string& nodeID);
 
