@@ -341,13 +341,13 @@ TEST_F(ToastTest, ALiftedToastClearsTheFrontTitleAndSettlesBackOnceThePopupsClos
 
 // Places on a popup that a toast resting there would cover: the title of the popup's own small
 // panel, which comes up with a ribbon of its own as the punch king's purchase does over its lobby,
-// and the name of the day's boss that a mode's lobby shows.
+// and the name and figure of the day's boss that a mode's lobby shows.
 class PanelledPopup : public BackTitledPopup {};
 class BossLobbyPopup : public BackTitledPopup {};
 REGISTER_SCREEN(PanelledPopup);
 REGISTER_SCREEN(BossLobbyPopup);
 
-TEST_F(ToastTest, AToastClearsAPanelsTitleAndABossNameWhereItRests) {
+TEST_F(ToastTest, AToastClearsAPanelsTitleAndABossWhereItRests) {
     AddScreen("PanelledPopup", R"(<Node component="PanelledPopup">
         <Image name="Panel" anchors="center" size="1200 2400" pos="0 0">
           <Node name="TitleBar" anchors="top-center" size="700 160" pos="0 60">
@@ -362,12 +362,14 @@ TEST_F(ToastTest, AToastClearsAPanelsTitleAndABossNameWhereItRests) {
       </Node>)");
     AddScreen("BossLobbyPopup", R"(<Node component="BossLobbyPopup">
         <Image name="Panel" anchors="center" size="1200 2400" pos="0 0">
-          <Text name="BossName" anchors="center" RectTransform.size="900 110" pos="0 380" text="Iron Knuckle"
+          <Image name="BossFigure" anchors="center" size="520 520" pos="0 100"/>
+          <Text name="BossName" anchors="center" RectTransform.size="900 110" pos="0 -220" text="Iron Knuckle"
                 literal="true"/>
         </Image>
       </Node>)");
     const std::pair<const char*, const char*> places[] = {{"PanelledPopup", "Panel/Box/TitleBar/Title"},
-                                                          {"BossLobbyPopup", "Panel/BossName"}};
+                                                          {"BossLobbyPopup", "Panel/BossName"},
+                                                          {"BossLobbyPopup", "Panel/BossFigure"}};
     for (const auto& [screen, path] : places) {
         engine::Ref<UIBase> popup(ScreenRegistry::ShowByName(screen));
         ASSERT_TRUE(popup) << screen;

@@ -25,9 +25,9 @@ constexpr std::string_view kPowerNames[] = {"Power", "PowerCaption"};
 // "RankHeading"; both stand where a toast does, and the toast of a rank-up or an equip hid the
 // name of the skin, or the heads of the ranks that the panel compares.
 constexpr std::string_view kSkinNames[] = {"SkinName", "RankHeading"};
-// A mode's lobby names the boss it shows "BossName": the punch king's stands where a toast does,
-// and the day's tickets toasted at its opening hid the name of the day's boss.
-constexpr std::string_view kBossName = "BossName";
+// A mode's lobby names the boss it shows "BossName" and its figure "BossFigure": the punch king's
+// stand where a toast does, and the day's tickets toasted at its opening hid the day's boss.
+constexpr std::string_view kBossNames[] = {"BossName", "BossFigure"};
 // The toast's pill keeps this far above the title it clears.
 constexpr float kGapOverTitle = 24;
 // The pill keeps clear of a power figure and its caption from the lowest point of its entrance,
@@ -101,7 +101,7 @@ void PlacesToClear::Follow(UIManager& screens) {
         }
         for (std::string_view name : kPowerNames) keep(*screen, name, kGapOverPower);
         for (std::string_view name : kSkinNames) keep(*screen, name, kGapOverPower);
-        keep(*screen, kBossName, kGapOverTitle);
+        for (std::string_view name : kBossNames) keep(*screen, name, kGapOverTitle);
     }
 }
 
