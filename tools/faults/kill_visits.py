@@ -17,9 +17,12 @@ Besides kills.py's own (mail, donation, purchase, gift), the deeds of a mode:
 """
 import itertools
 import json
+import re
 import sqlite3
 import subprocess
 import tempfile
+import time
+from datetime import datetime, timezone
 from fractions import Fraction
 from pathlib import Path
 
@@ -63,10 +66,25 @@ def stored_wallet(connection, gamer_id, currencies):
             for currency in currencies}
 
 
+# The driver's calendar: a run's dates start at a fixed moment, whatever the system's clock says.
+DRIVER_CALENDAR = ROOT / "src" / "engine" / "app" / "app.cpp"
+CLOCK_OFFSET = "clockOffsetSeconds"
+
+
+def driver_start():
+    """The moment at which the driver's calendar starts, in Unix seconds."""
+    found = re.search(r"static const DateTime start = DateTime::Make\((\d+), (\d+), (\d+), (\d+)\)",
+                      DRIVER_CALENDAR.read_text())
+    if not found:
+        raise RuntimeError(f"no start of the driver's calendar in {DRIVER_CALENDAR}")
+    return datetime(*map(int, found.groups()), tzinfo=timezone.utc).timestamp()
+
+
 def controls_of_steps(build, steps):
     """The server's controls that the driver's `server` steps set (the clock moved to an event's
     week, a weekday): played on a store of their own, since they reach only the driver's own server,
-    and handed over for the worker's."""
+    and handed over for the worker's. The steps move the clock from the driver's calendar, so the
+    moment they aim at is kept and the offset made from the system's clock."""
     with tempfile.TemporaryDirectory(prefix="kill-controls-") as folder:
         script = Path(folder) / "controls.play"
         script.write_text("".join(step + "\n" for step in steps))
@@ -75,7 +93,11 @@ def controls_of_steps(build, steps):
         subprocess.run([str(build / "coilbreak-drive"), "--data", str(data), str(script)], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT, env=ENV)
         with sqlite3.connect(data / STORE) as connection:
-            return dict(connection.execute("SELECT key, value FROM controls"))
+            controls = dict(connection.execute("SELECT key, value FROM controls"))
+    if CLOCK_OFFSET in controls:
+        aimed = driver_start() + int(controls[CLOCK_OFFSET])
+        controls[CLOCK_OFFSET] = round(aimed - time.time())
+    return controls
 
 
 class Visit:
@@ -159,8 +181,7 @@ class TicketVisit(Visit):
 class SpinVisit(TicketVisit):
     script = "lucky_spin.play"
     setup = "lucky_roll_player.play"
-    # Some hours into the week: in its first ones the game still showed the week before's events.
-    server_steps = ("server event-week LuckyRoll", "server clock +6h")
+    server_steps = ("server event-week LuckyRoll",)
     ticket = "LuckyRollCurrency"
     currencies = (ticket,)
 
