@@ -19,6 +19,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/tasks/waits.h"
+#include "engine/text/font_library.h"
 #include "modes/ark/ark_manager.h"
 #include "modes/race_tower/race_tower_manager.h"
 #include "services/audio/audio_loading.h"
@@ -241,10 +242,12 @@ void SceneManager::LetGoOfBattlePicturesAhead() const {
 
 // The scene left drew its pictures onto the atlas's pages wherever there was room, and the next
 // one's would go into the room left between them, a few on every page: no page would ever go, and
-// the pages would grow to the atlas's budget over a few changes of scene. The new scene's first
-// frame, behind the loading screen, makes what it draws onto fresh pages.
+// the pages would grow to the atlas's budget over a few changes of scene. The glyphs' pages start
+// over too: each scene's texts leave sizes of their glyphs that nothing shows again. The new
+// scene's first frame, behind the loading screen, makes what it draws onto fresh pages.
 void SceneManager::StartPicturesOver() const {
     if (engine::Graphics* graphics = engine::Graphics::Current()) graphics->Atlas().StartPagesOver();
+    engine::FontLibrary::Shared().Atlas().StartPagesOver();
 }
 
 engine::Task<> SceneManager::LeaveCurrentSceneAsync(std::string sceneName) {

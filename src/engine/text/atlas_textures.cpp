@@ -45,11 +45,24 @@ void AtlasTextures::ReleaseRetired() {
     retired_.clear();
 }
 
+// The pages' versions start again with the pages: every sheet goes, and its texts already listed
+// this frame draw from it until the next.
+void AtlasTextures::FollowGeneration() {
+    if (generation_ == atlas_.Generation()) return;
+    generation_ = atlas_.Generation();
+    for (Sheet& sheet : sheets_)
+        if (sheet.texture) retired_.push_back(sheet.texture);
+    retiredFrame_ = Time::FrameCount();
+    sheets_.clear();
+    uploadedVersions_.clear();
+}
+
 AtlasTextures::Placement AtlasTextures::Page(int page) {
+    ReleaseRetired();
+    FollowGeneration();
     const auto& pages = atlas_.Pages();
     if (page < 0 || page >= int(pages.size())) return {};
     const AtlasPage& source = pages[page];
-    ReleaseRetired();
     const size_t sheet = size_t(page) / kPagesPerSheet;
     const int slot = page % kPagesPerSheet;
     // A sheet is as wide as the pages it holds so far: an atlas of one page does not pay for two.

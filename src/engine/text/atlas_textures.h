@@ -45,6 +45,8 @@ public:
 
 private:
     void ReleaseRetired();
+    // Retires every sheet once the atlas's pages have started over.
+    void FollowGeneration();
     // A sheet `wide` pages across, its room for each page clear unless the page goes up whole.
     void MakeSheet(size_t sheet, int wide, int pageWidth, int pageHeight);
     void Clear(TextureId sheet, PixelRect area);
@@ -64,6 +66,7 @@ private:
     std::vector<TextureId> retired_;
     uint64_t retiredFrame_ = 0;
     std::vector<uint32_t> uploadedVersions_;  // per page; 0: not yet uploaded
+    uint32_t generation_ = 0;                 // the atlas's, when the sheets were made
     std::vector<Placement> placements_;       // Draw's, one per batch of the mesh it draws
     std::vector<AtlasPage::Area> boxes_;      // Upload's: what a page's copy lacks
     std::vector<uint8_t> rgba_;               // Upload's: the part of a box going to the device

@@ -90,6 +90,14 @@ void GlyphAtlas::Prepare(const GlyphKey& key, const Rasteriser& rasterise) {
     prepared_.emplace(key, rasterise());
 }
 
+void GlyphAtlas::StartPagesOver() {
+    pages_.clear();
+    shelves_.clear();
+    pageFill_.clear();
+    glyphs_.clear();
+    ++generation_;
+}
+
 AtlasGlyph GlyphAtlas::Pack(const GlyphBitmap& bitmap) {
     AtlasGlyph glyph{.width = bitmap.width, .height = bitmap.height, .left = bitmap.left, .top = bitmap.top};
     if (bitmap.width <= 0 || bitmap.height <= 0) return glyph;

@@ -2,7 +2,8 @@
 // tints them. A page keeps only the coverage (1 MB; white is the same everywhere); the renderer
 // turns each page into an RGBA texture and, whenever the page's version changes, uploads what was
 // written since its copy's version (a glyph is a few hundred pixels). Glyphs are added on first
-// use and kept for the life of the atlas; one rasterised ahead waits off the pages until then.
+// use and kept until the pages start over (a change of scene); one rasterised ahead waits off the
+// pages until then.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -73,6 +74,12 @@ public:
     // drawn, with or without glyphs made ahead, so each lies where it would have.
     void Prepare(const GlyphKey& key, const Rasteriser& rasterise);
     const std::vector<AtlasPage>& Pages() const { return pages_; }
+    // Empties every page, keeping the glyphs made ahead: for a change of scene. Texts shown at a
+    // scale they pass through once (a popup's entrance, a number's pop) each leave their own
+    // sizes of their glyphs, and kept for good those filled a page more every few rounds of play.
+    void StartPagesOver();
+    // Changes whenever the pages start over: a mesh made before then places glyphs that are gone.
+    uint32_t Generation() const { return generation_; }
     // Glyphs rasterised since the start, ahead or at their first Get.
     uint64_t RasterCount() const { return rasterCount_; }
 
@@ -95,6 +102,7 @@ private:
     std::unordered_map<GlyphKey, AtlasGlyph, KeyHash> glyphs_;
     std::unordered_map<GlyphKey, GlyphBitmap, KeyHash> prepared_;  // rasterised, not packed yet
     uint64_t rasterCount_ = 0;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace engine

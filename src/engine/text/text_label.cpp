@@ -174,9 +174,12 @@ const TextMesh& TextLabel::Mesh(float pixelsPerUnit) {
         mesh_.keepsQuads = true;
         meshDirty_ = true;
     }
-    if (meshDirty_ || scale != meshPixelsPerUnit_) {
+    // Glyphs placed before the atlas's pages started over are gone from them.
+    const uint32_t glyphGeneration = fonts_->Atlas().Generation();
+    if (meshDirty_ || scale != meshPixelsPerUnit_ || glyphGeneration != meshGlyphGeneration_) {
         mesh_.Rebuild(layout, look_, *fonts_, scale);
         meshPixelsPerUnit_ = scale;
+        meshGlyphGeneration_ = glyphGeneration;
         meshDirty_ = false;
         coloursDirty_ = false;
         ++meshCount_;

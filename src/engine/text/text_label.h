@@ -115,6 +115,7 @@ private:
     bool meshDirty_ = true;
     bool coloursDirty_ = false;
     float meshPixelsPerUnit_ = 0;
+    uint32_t meshGlyphGeneration_ = 0;  // the glyph atlas's when the mesh was made
     int meshCount_ = 0;
     int recolourCount_ = 0;
 };

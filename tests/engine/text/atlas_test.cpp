@@ -92,6 +92,34 @@ TEST(GlyphAtlas, APreparedGlyphIsPlacedAtItsFirstUseWhereItWouldHaveGone) {
     }
 }
 
+TEST(GlyphAtlas, PagesStartedOverKeepOnlyTheGlyphsMadeAheadAndRasteriseTheRestAgain) {
+    GlyphAtlas atlas(64);
+    int rasterised = 0;
+    auto solid = [&rasterised] {
+        ++rasterised;
+        return Solid(20, 20);
+    };
+    const AtlasGlyph a = atlas.Get({0, U'a', 48, 0, false}, solid);
+    const AtlasGlyph b = atlas.Get({0, U'b', 48, 0, false}, solid);
+    atlas.Get({0, U'c', 48, 0, false}, solid);
+    atlas.Prepare({0, U'd', 48, 0, false}, solid);
+    ASSERT_FALSE(atlas.Pages().empty());
+    const uint32_t generation = atlas.Generation();
+
+    atlas.StartPagesOver();
+    EXPECT_NE(atlas.Generation(), generation);
+    EXPECT_TRUE(atlas.Pages().empty());
+    rasterised = 0;
+    const AtlasGlyph d = atlas.Get({0, U'd', 48, 0, false}, solid);
+    EXPECT_EQ(rasterised, 0) << "the glyph made ahead was rasterised again";
+    const AtlasGlyph c = atlas.Get({0, U'c', 48, 0, false}, solid);
+    EXPECT_EQ(rasterised, 1) << "a glyph of the pages before is made anew";
+    EXPECT_EQ(std::tie(d.page, d.u0, d.v0), std::tie(a.page, a.u0, a.v0))
+        << "each where an empty atlas puts it";
+    EXPECT_EQ(std::tie(c.page, c.u0, c.v0), std::tie(b.page, b.u0, b.v0));
+    EXPECT_EQ(atlas.Pages().size(), 1u);
+}
+
 using Boxes = std::vector<AtlasPage::Area>;
 
 AtlasPage::Area BoxOf(const AtlasPage& page, const AtlasGlyph& g) {

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "engine/app/time.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/image.h"
@@ -157,6 +158,26 @@ TEST_F(AtlasTexturesTest, ATextListedBeforeItsSheetGrowsStillDrawsInThatFrame) {
     const Image seen = renderer.ReadPixels();
     EXPECT_EQ(seen.At(20, 50), Color::Rgba8(255, 0, 0)) << "the text listed from the narrower sheet";
     EXPECT_EQ(seen.At(80, 50), Color::Rgba8(0, 0, 255));
+}
+
+TEST_F(AtlasTexturesTest, PagesStartedOverGoUpAnewOnASheetOfTheirOwn) {
+    GlyphAtlas atlas(kSide);
+    const AtlasGlyph faint = PageSquare(atlas, U'a', 100);
+    AtlasTextures pages(platform_->GetRenderer(), atlas);
+    Renderer& renderer = platform_->GetRenderer();
+    DrawList list;
+    Draw(pages, MeshOf({QuadOf(faint, 10, 30, {255, 255, 255, 255})}), list);
+    const TextureId before = pages.Page(0).texture;
+
+    // The new first page has the version the old one had when it went up: it must go up all the same.
+    atlas.StartPagesOver();
+    const AtlasGlyph full = PageSquare(atlas, U'c');
+    ASSERT_EQ(full.page, 0);
+    const Image seen = Draw(pages, MeshOf({QuadOf(full, 10, 30, {255, 255, 255, 255})}), list);
+    EXPECT_EQ(seen.At(20, 50), Color::White()) << "the old page's faint square";
+    Time::BeginFrame(1.0 / 60);
+    Draw(pages, MeshOf({QuadOf(full, 10, 30, {255, 255, 255, 255})}), list);
+    EXPECT_FALSE(renderer.IsAlive(before)) << "the sheet of the pages before is kept";
 }
 
 // A 128 px page of one glyph, a red square drawn at (10, 30), and the sheet it goes up to.
