@@ -8,6 +8,7 @@
 
 #include "engine/app/frame_fixture.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -296,6 +297,49 @@ TEST_F(SmallTypeProbeTest, NamesEachShownTextThatMeetsAnother) {
     ExpectOverlapsNamed({"Layer/Lobby/Subtitle overlaps the text Layer/Lobby/Tag",
                          "Layer/Hud/Pill stands over the text Layer/Lobby/Title",
                          "Layer/Hud/Pill stands over the text Layer/Lobby/TitleShadow"});
+}
+
+// A shot's text faults are led by their kind: type under the least size, a text that runs out of
+// its rectangle and texts that meet. A name that an ellipsis shortens is no fault, and neither are
+// a card that a tween still grows in, the words it crosses on its way, words that a bubble drawn
+// later hides whole, nor the bubble's words over a button whose edge it hides; words that it hides
+// in part show cut at its edge.
+TEST_F(SmallTypeProbeTest, NamesATextFaultByItsKindLeavingOutWhatATweenCarries) {
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>();
+    engine::Node* layer = Placed("Layer", canvas, {1440, 3040}, {0, 0});
+    engine::Node* screen = Placed("Popup", layer, {1440, 3040}, {0, 0});
+    Words("Small", screen, "Fine print", {0, 1200})->size = 30;
+    engine::UiText* wide =
+        Words("Wide", screen, "A long line of words that its narrow box cannot hold", {0, 800});
+    wide->wrap = false;
+    wide->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({300, 120});
+    engine::UiText* shortened = Words("Name", screen, "A long name that an ellipsis ends", {0, 400});
+    shortened->ellipsis = true;
+    shortened->GetNode()->GetComponent<engine::RectTransform>()->SetSizeDelta({300, 120});
+    Words("Title", screen, "Pick a card", {0, 0});
+    Words("Tag", screen, "New", {60, -10});
+    engine::Node* flight = Placed("Flight", screen, {1440, 600}, {0, -800});
+    flight->SetLocalScale(0.6f);
+    engine::Tweens::ScaleTo(flight, {1, 1}, 1);
+    Words("Card", flight, "Rocket Tower", {0, 0});
+    Words("Crossed", screen, "Your cards", {0, -800});
+    Words("Season", screen, "Season 3", {0, -1340});
+    Words("Rivals", screen, "Next rivals", {0, -1410});
+    Placed("Gauge", screen, {300, 60}, {-300, -1370})->AddComponent<engine::Button>();
+    engine::Node* bubble = Placed("Bubble", screen, {700, 300}, {0, -1260});
+    bubble->AddComponent<engine::UiImage>();
+    Words("Tip", bubble, "Resists Nature units", {0, -110});
+    Frames(2);
+
+    std::vector<std::string> found = FindTextFaultsShown();
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(found.size(), 4u) << ::testing::PrintToString(found);
+    EXPECT_TRUE(found[0].starts_with("cut text: Layer/Popup/Wide runs out of its sides")) << found[0];
+    EXPECT_EQ(found[1], "overlap: Layer/Popup/Rivals overlaps the text Layer/Popup/Bubble/Tip");
+    EXPECT_EQ(found[2], "overlap: Layer/Popup/Title overlaps the text Layer/Popup/Tag");
+    EXPECT_TRUE(found[3].starts_with("small type: Layer/Popup/Small at 30.0")) << found[3];
 }
 
 }  // namespace

@@ -37,17 +37,6 @@ bool Hidden(const engine::Node& canvas, const engine::Node& node) {
     return group && group->Enabled() && group->alpha <= 0;
 }
 
-// Whether a tween that will end moves the node or one above it, or runs for a part of either (a
-// ticker's slide, which its page runs): it has not come to rest.
-bool Moving(const engine::Node& node) {
-    for (const engine::Node* up = &node; up; up = up->Parent()) {
-        if (engine::Tweens::IsTweeningToAnEnd(up)) return true;
-        for (const engine::Component* part : up->Components())
-            if (engine::Tweens::IsTweeningToAnEnd(part)) return true;
-    }
-    return false;
-}
-
 engine::Rect OnCanvas(const engine::RectTransform& rect, float canvasScale) {
     const engine::Rect world = rect.WorldRect();
     return {world.x / canvasScale, world.y / canvasScale, world.w / canvasScale, world.h / canvasScale};
@@ -66,7 +55,7 @@ struct Reader {
                 box,
                 UnmaskedOnCanvas(node, box, canvasScale),
                 order,
-                Moving(node)};
+                IsMoving(node)};
     }
 
     void Visit(const engine::Node& node) {
@@ -115,6 +104,15 @@ ShownScreen ReadShownScreen() {
         reader.Visit(root);
     }
     return screen;
+}
+
+bool IsMoving(const engine::Node& node) {
+    for (const engine::Node* up = &node; up; up = up->Parent()) {
+        if (engine::Tweens::IsTweeningToAnEnd(up)) return true;
+        for (const engine::Component* part : up->Components())
+            if (engine::Tweens::IsTweeningToAnEnd(part)) return true;
+    }
+    return false;
 }
 
 bool IsWithin(const engine::Node& node, const engine::Node& ancestor) {

@@ -50,6 +50,10 @@ struct ShownScreen {
 
 ShownScreen ReadShownScreen();
 
+// Whether a tween that will end moves the node or one above it, or runs for a part of either (a
+// ticker's slide, which its page runs): it has not come to rest.
+bool IsMoving(const engine::Node& node);
+
 // Whether the node is the other one or lies below it.
 bool IsWithin(const engine::Node& node, const engine::Node& ancestor);
 

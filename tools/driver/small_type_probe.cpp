@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "driver/least_type_size.h"
+#include "driver/shown_screen.h"
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
 #include "engine/text/text_layout.h"
@@ -58,9 +59,11 @@ bool RunsOutUpOrDown(const engine::TextLayout& layout, const engine::Rect& area)
            layout.bounds.Top() > area.Top() + kTolerance;
 }
 
+constexpr const char* kEllipsis = "ends in an ellipsis";
+
 // How the rectangle fails to hold its text, or nothing where it holds it.
 const char* CutBy(const engine::TextLayout& layout, const engine::Rect& area) {
-    if (layout.truncated) return "ends in an ellipsis";
+    if (layout.truncated) return kEllipsis;
     if (RunsOutSideways(layout, area.w)) return "runs out of its sides";
     if (RunsOutUpOrDown(layout, area)) return "runs out of its top or bottom";
     return nullptr;
@@ -86,6 +89,8 @@ struct Shown {
     size_t order = 0;       // in drawing order: a later one is drawn over an earlier one
     bool onPanel = false;   // a text drawn on an image of its own screen, which hides what lies below
     engine::Rect holder;    // the box of the nearest image below it that holds all of its words
+    const engine::Node* holderNode = nullptr;  // and that image's node
+    bool moving = false;  // on its way somewhere by a tween (a card flying in): not yet at rest
 };
 
 std::string ScreenOf(const std::string& path) {
@@ -138,10 +143,15 @@ bool Within(const engine::Node& node, const engine::Node& ancestor) {
 struct Found {
     std::vector<std::string> small;
     std::vector<std::string> cut;
+    // The cut ones that run out of their rectangle: an ellipsis is how a screen shortens a long
+    // name on purpose.
+    std::vector<std::string> runOut;
     std::vector<Shown> texts;
     std::vector<Shown> buttons;
     // The screens' dimmed backdrops: what lies under one is set back behind its screen.
     std::vector<Shown> backdrops;
+    // The images that hide what lies below them (panels, bubbles, dims), for what they cover.
+    std::vector<Shown> covers;
     size_t visited = 0;
     // How many images that hide what lies below them hold the node visited now.
     int panels = 0;
@@ -161,9 +171,9 @@ bool HiddenFromCanvas(const engine::Node& canvas, const engine::Node& node) {
 }
 
 // A shown text's findings: drawn under the least size of type, its glyphs' box, and a cut line.
-// The box of the nearest image, the node's own or one above it, that holds all of the words' box;
-// an empty box when the nearest image does not.
-engine::Rect HolderOf(const engine::Node& node, const engine::Rect& words, float canvasScale) {
+// The nearest image, the node's own or one above it, where it holds all of the words' box; none
+// when the nearest image does not.
+const engine::Node* HolderNodeOf(const engine::Node& node, const engine::Rect& words, float canvasScale) {
     constexpr float kSlack = 2;
     for (const engine::Node* up = &node; up; up = up->Parent()) {
         const auto* image = up->GetComponent<engine::UiImage>();
@@ -172,9 +182,14 @@ engine::Rect HolderOf(const engine::Node& node, const engine::Rect& words, float
         const engine::Rect box = InCanvasUnits(rect->WorldRect(), canvasScale);
         const bool holds = box.Left() <= words.Left() + kSlack && box.Right() >= words.Right() - kSlack &&
                            box.Bottom() <= words.Bottom() + kSlack && box.Top() >= words.Top() - kSlack;
-        return holds ? box : engine::Rect{};
+        return holds ? up : nullptr;
     }
-    return {};
+    return nullptr;
+}
+
+engine::Rect BoxOf(const engine::Node* node, float canvasScale) {
+    const auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? InCanvasUnits(rect->WorldRect(), canvasScale) : engine::Rect{};
 }
 
 bool OnASheet(const Found& found, const engine::Rect& words) {
@@ -189,7 +204,9 @@ void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node&
     const engine::Vec2 lossy = node.LossyScale();
     const float scale = std::min(std::abs(lossy.x), std::abs(lossy.y)) / canvasScale;
     const float drawn = smallest * scale;
-    if (drawn > 0 && drawn < kLeastTypeSize - kTolerance)
+    // A text that a tween still grows or carries in is drawn at its size once it comes to rest.
+    const bool moving = IsMoving(node);
+    if (drawn > 0 && drawn < kLeastTypeSize - kTolerance && !moving)
         found.small.push_back(fmt::format("{} at {:.1f} (size {:.1f} at scale {:.2f}) in {} (\"{}\")",
                                           PathOnCanvas(canvas, node), drawn, smallest, scale, language,
                                           QuotedStart(field.text)));
@@ -198,14 +215,17 @@ void NoteText(const engine::Node& canvas, float canvasScale, const engine::Node&
         const std::string path = PathOnCanvas(canvas, node);
         const engine::Rect box =
             Unmasked(node, InCanvasUnits(GlyphBox(*rect, layout), canvasScale), canvasScale);
+        const engine::Node* holder = HolderNodeOf(node, box, canvasScale);
         if (box.w > 0)
             found.texts.push_back({&node, path, ScreenOf(path), box, canvasScale, field.text, found.visited,
-                                   found.panels > 0 || OnASheet(found, box),
-                                   HolderOf(node, box, canvasScale)});
+                                   found.panels > 0 || OnASheet(found, box), BoxOf(holder, canvasScale),
+                                   holder, moving});
     }
-    if (const char* cut = CutBy(layout, AreaOf(field)))
+    if (const char* cut = CutBy(layout, AreaOf(field))) {
         found.cut.push_back(fmt::format("{} {} in {} (\"{}\")", PathOnCanvas(canvas, node), cut, language,
                                         QuotedStart(field.text)));
+        if (cut != kEllipsis) found.runOut.push_back(found.cut.back());
+    }
 }
 
 // A button's box, unless it is a screen's dimmed backdrop, a button too that closes it: every text
@@ -219,7 +239,12 @@ void NoteButton(const engine::Node& canvas, float canvasScale, const engine::Nod
         return;
     }
     const engine::Rect box = Unmasked(node, InCanvasUnits(rect->WorldRect(), canvasScale), canvasScale);
-    if (box.w > 0) found.buttons.push_back({&node, path, ScreenOf(path), box, canvasScale});
+    if (box.w > 0) {
+        Shown button{&node, path, ScreenOf(path), box, canvasScale};
+        button.order = found.visited;
+        button.moving = IsMoving(node);
+        found.buttons.push_back(std::move(button));
+    }
 }
 
 // Whether the node draws an image that hides what other screens show below it: one that all but
@@ -236,6 +261,9 @@ bool IsPanel(const engine::Node& canvas, float canvasScale, const engine::Node& 
     if (!HidesBelow(node)) return false;
     const auto* rect = node.GetComponent<engine::RectTransform>();
     const engine::Rect box = InCanvasUnits(rect->WorldRect(), canvasScale);
+    Shown sheet{&node, {}, {}, box, canvasScale};
+    sheet.order = found.visited;
+    found.covers.push_back(std::move(sheet));
     if (IsBackdrop(box)) {
         const std::string path = PathOnCanvas(canvas, node);
         found.backdrops.push_back({&node, path, ScreenOf(path), box, canvasScale, {}, found.visited});
@@ -292,6 +320,15 @@ bool OnItsCover(const Shown& text, const Shown& button) {
     return true;
 }
 
+// Words held by an opaque sheet drawn after the button they meet (a tooltip's bubble) hide the
+// button's edge under the sheet: they do not run over it.
+bool OnASheetOver(const Found& found, const Shown& text, const Shown& button) {
+    if (!text.holderNode || Within(*text.holderNode, *button.node)) return false;
+    return std::any_of(found.covers.begin(), found.covers.end(), [&](const Shown& cover) {
+        return cover.node == text.holderNode && cover.order > button.order;
+    });
+}
+
 // Words held by an image smaller than the button they meet are a badge laid on the button (a ribbon
 // across a tile's corner), not words running over its edge.
 bool OnABadge(const Shown& text, const Shown& button) {
@@ -308,15 +345,35 @@ bool SetBack(const Found& found, const Shown& lower, const Shown& upper) {
     return false;
 }
 
+// Whether a sheet drawn after the lower of two parts and no later than the upper one hides all of the
+// lower one: a tooltip's bubble over the words of its screen, a panel opened over a list. What it
+// hides only in part shows cut at its edge, and still meets the upper one.
+bool HiddenBetween(const Found& found, const Shown& lower, const Shown& upper) {
+    constexpr float kSlack = 2;
+    for (const Shown& sheet : found.covers)
+        if (sheet.order > lower.order && sheet.order <= upper.order &&
+            sheet.box.Expanded(kSlack).Contains(lower.box.Min()) &&
+            sheet.box.Expanded(kSlack).Contains(lower.box.Max()))
+            return true;
+    return false;
+}
+
+// The two parts in drawing order: the earlier first.
+bool HiddenOneUnderTheOther(const Found& found, const Shown& a, const Shown& b) {
+    return a.order < b.order ? HiddenBetween(found, a, b) : HiddenBetween(found, b, a);
+}
+
 std::vector<std::string> OverlapsOf(const Found& found) {
     std::vector<std::string> lines;
     for (const Shown& text : found.texts)
         for (const Shown& button : found.buttons)
             // A text laid on a button (a count on its cell, a row's words on the row, a mark on a
             // bar) is its label; one that meets it off its middle runs over its edge.
-            if (button.screen == text.screen && !Within(*text.node, *button.node) &&
-                Depth(text.box, button.box) > kOverlapDepth && !button.box.Contains(text.box.Center()) &&
-                !OnItsCover(text, button) && !OnABadge(text, button))
+            if (button.screen == text.screen && !text.moving && !button.moving &&
+                !Within(*text.node, *button.node) && Depth(text.box, button.box) > kOverlapDepth &&
+                !button.box.Contains(text.box.Center()) && !OnItsCover(text, button) &&
+                !OnABadge(text, button) && !OnASheetOver(found, text, button) &&
+                !HiddenOneUnderTheOther(found, text, button))
                 lines.push_back(fmt::format("{} runs over the button {}", text.path, button.path));
     // Two texts of one screen whose glyphs meet, neither standing inside the other's node: one is
     // drawn over words of the other (a tag over a subtitle, a pill over a title). A text laid twice
@@ -325,9 +382,10 @@ std::vector<std::string> OverlapsOf(const Found& found) {
         for (size_t j = i + 1; j < found.texts.size(); ++j) {
             const Shown& a = found.texts[i];
             const Shown& b = found.texts[j];
-            if (a.text == b.text || Within(*a.node, *b.node) || Within(*b.node, *a.node) ||
-                Depth(a.box, b.box) <= kOverlapDepth)
+            if (a.moving || b.moving || a.text == b.text || Within(*a.node, *b.node) ||
+                Within(*b.node, *a.node) || Depth(a.box, b.box) <= kOverlapDepth)
                 continue;
+            if (HiddenOneUnderTheOther(found, a, b)) continue;
             if (a.screen == b.screen)
                 lines.push_back(fmt::format("{} overlaps the text {}", a.path, b.path));
             else if (!b.onPanel && !SetBack(found, a, b))
@@ -387,6 +445,16 @@ std::string CutOf(const engine::Node& node, size_t maxLines) {
 
 std::vector<std::string> FindTextOverButtonsShown() { return OverlapsOf(FindShown()); }
 
+std::vector<std::string> FindTextFaultsShown() {
+    const Found found = FindShown();
+    std::vector<std::string> lines;
+    for (const std::string& line : found.small) lines.push_back(std::string(kSmallTypeFault) + ": " + line);
+    for (const std::string& line : found.runOut) lines.push_back(std::string(kCutTextFault) + ": " + line);
+    for (const std::string& line : OverlapsOf(found))
+        lines.push_back(std::string(kOverlapFault) + ": " + line);
+    return lines;
+}
+
 engine::Rect TextBoxOnCanvas(const engine::Node& node, float canvasScale) {
     const auto* field = node.GetComponent<engine::UiText>();
     const auto* rect = node.GetComponent<engine::RectTransform>();
@@ -398,16 +466,6 @@ engine::Rect TextBoxOnCanvas(const engine::Node& node, float canvasScale) {
 
 engine::Rect UnmaskedOnCanvas(const engine::Node& node, const engine::Rect& box, float canvasScale) {
     return Unmasked(node, box, canvasScale);
-}
-
-void ReportSmallType(const std::string& shot) {
-    const Found found = FindShown();
-    for (const std::string& line : found.small)
-        std::printf("small type in %s: %s\n", shot.c_str(), line.c_str());
-    for (const std::string& line : found.cut) std::printf("cut text in %s: %s\n", shot.c_str(), line.c_str());
-    for (const std::string& line : OverlapsOf(found))
-        std::printf("overlap in %s: %s\n", shot.c_str(), line.c_str());
-    std::fflush(stdout);
 }
 
 }  // namespace driver

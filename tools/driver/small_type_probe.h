@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/rect.h"
@@ -39,6 +40,18 @@ std::string CutOf(const engine::Node& node, size_t maxLines = 0);
 // no part of (a title under a close button): its path and the button's.
 std::vector<std::string> FindTextOverButtonsShown();
 
+// The kinds of text fault that a settled screen must not show, each finding's line led by one.
+inline constexpr std::string_view kSmallTypeFault = "small type";
+inline constexpr std::string_view kCutTextFault = "cut text";
+inline constexpr std::string_view kOverlapFault = "overlap";
+
+// Each shown text that a settled screen must not show, as one line led by its kind and ": ": type
+// under the least size, a text that its rectangle cannot hold at its least size (not one that an
+// ellipsis shortens, as a screen shortens a long name on purpose), and a text over another or
+// running over a button. Texts and buttons on their way by a tween (a
+// card flying in) are left out: they are drawn as laid out once they come to rest.
+std::vector<std::string> FindTextFaultsShown();
+
 // The node's path from its canvas, by the names of the nodes between.
 std::string PathOnCanvas(const engine::Node& canvas, const engine::Node& node);
 
@@ -52,9 +65,5 @@ engine::Rect TextBoxOnCanvas(const engine::Node& node, float canvasScale);
 // The part of a box on the canvas (in canvas units) that the masks above the node let show; empty
 // when they hide it all.
 engine::Rect UnmaskedOnCanvas(const engine::Node& node, const engine::Rect& box, float canvasScale);
-
-// Prints both kinds of line for the picture just taken, so that every shot names what it shows too
-// small or cut.
-void ReportSmallType(const std::string& shot);
 
 }  // namespace driver
