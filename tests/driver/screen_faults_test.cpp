@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_mask.h"
+#include "engine/ui/ui_sprites.h"
 #include "engine/ui/ui_text.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/widgets/shown_reward.h"
@@ -115,6 +116,35 @@ TEST_F(ScreenFaultsTest, NamesWhatStandsOutOfItsFrame) {
                              "Panel/Claim/RedDot"})
         EXPECT_TRUE(Names(found, flaw)) << flaw << "\n" << All(found);
     EXPECT_EQ(found.size(), 5u) << All(found);
+}
+
+// Words on a narrow ribbon whose rectangle holds them but whose round ends do not are named cut by
+// the ribbon; short words in the middle of a wide one, a caption hung below its icon and words on a
+// square-cornered picture are not.
+TEST_F(ScreenFaultsTest, NamesWordsPastTheRoundEndsOfTheirPill) {
+    // Every picture is a capsule 96 x 72 with borders of 32, as the count badge is drawn.
+    engine::UiSprites::SetLookup([](std::string_view path, engine::Vec2) -> std::optional<engine::UiSprite> {
+        if (path != "Sprites/UI/Badge/count") return std::nullopt;
+        return engine::UiSprite{{}, {32, 32, 32, 32}, 1, {96, 72}};
+    });
+    auto pill = [&](const std::string& name, engine::Vec2 at, engine::Vec2 size, bool round) {
+        engine::Node* node = Panel(name, canvas_, at, size, round ? "Sprites/UI/Badge/count" : "");
+        node->GetComponent<engine::UiImage>()->mode = engine::SpriteMode::Sliced;
+        return node;
+    };
+    Label("Text", pill("Narrow", {0, 800}, {190, 66}, true), {0, 0}, "First x2", {174, 66})
+        ->GetComponent<engine::UiText>()
+        ->fit = true;
+    Label("Text", pill("Wide", {0, 400}, {400, 66}, true), {0, 0}, "x2", {380, 66});
+    Label("Caption", pill("Icon", {0, 0}, {190, 66}, true), {0, -80}, "Cards and more", {400, 66});
+    Label("Text", pill("Square", {0, -400}, {190, 66}, false), {0, 0}, "First x2", {190, 66})
+        ->GetComponent<engine::UiText>()
+        ->fit = true;
+
+    const std::vector<std::string> found = Found(&FindTextsPastTheirPills);
+    engine::UiSprites::SetLookup(nullptr);
+    EXPECT_TRUE(Names(found, "Narrow/Text")) << All(found);
+    EXPECT_EQ(found.size(), 1u) << All(found);
 }
 
 // Wrong values, as a table of what a label shows: each flaw is named once, each sound value not.

@@ -23,6 +23,10 @@ std::vector<std::string> FindOutOfFrame(const ShownScreen& screen);
 std::vector<std::string> FindWrongValues(const ShownScreen& screen);
 std::vector<std::string> FindIdlePanels(const ShownScreen& screen);
 std::vector<std::string> FindSplitWords(const ShownScreen& screen);
+// Words written on a pill, their middle on it, that run over its outline or past its round ends,
+// where the pill's rectangle may hold them while its rounded picture does not: cut texts, each
+// line led by "cut text: ".
+std::vector<std::string> FindTextsPastTheirPills(const ShownScreen& screen);
 
 // The three kinds on the live canvases, in that order, and then the square shades (shade_faults.h).
 std::vector<std::string> FindScreenFaultsShown();

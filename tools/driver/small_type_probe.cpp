@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "driver/least_type_size.h"
+#include "driver/screen_faults.h"
 #include "driver/shown_screen.h"
 #include "engine/scene/node.h"
 #include "engine/text/font_library.h"
@@ -450,6 +451,7 @@ std::vector<std::string> FindTextFaultsShown() {
     std::vector<std::string> lines;
     for (const std::string& line : found.small) lines.push_back(std::string(kSmallTypeFault) + ": " + line);
     for (const std::string& line : found.runOut) lines.push_back(std::string(kCutTextFault) + ": " + line);
+    for (std::string& line : FindTextsPastTheirPills(ReadShownScreen())) lines.push_back(std::move(line));
     for (const std::string& line : OverlapsOf(found))
         lines.push_back(std::string(kOverlapFault) + ": " + line);
     return lines;

@@ -47,8 +47,8 @@ inline constexpr std::string_view kOverlapFault = "overlap";
 
 // Each shown text that a settled screen must not show, as one line led by its kind and ": ": type
 // under the least size, a text that its rectangle cannot hold at its least size (not one that an
-// ellipsis shortens, as a screen shortens a long name on purpose), and a text over another or
-// running over a button. Texts and buttons on their way by a tween (a
+// ellipsis shortens, as a screen shortens a long name on purpose) or that runs past the round ends
+// of its pill, and a text over another or running over a button. Texts and buttons on their way by a tween (a
 // card flying in) are left out: they are drawn as laid out once they come to rest.
 std::vector<std::string> FindTextFaultsShown();
 

@@ -25,6 +25,7 @@
 #include "driver/least_type_size.h"
 #include "driver/running_service.h"
 #include "driver/screen_faults.h"
+#include "driver/shown_screen.h"
 #include "driver/shown_words.h"
 #include "driver/small_type_probe.h"
 #include "driver/step_registry.h"
@@ -106,6 +107,10 @@ void ShootScreen(Driver& driver, const std::string& name, TourFindings& findings
     }
     for (const std::string& line : FindTextOverButtonsShown()) {
         std::printf("overlap in tour_%s: %s\n", name.c_str(), line.c_str());
+        findings.layout.push_back(name + ": " + line);
+    }
+    for (const std::string& line : FindTextsPastTheirPills(ReadShownScreen())) {
+        std::printf("cut text in tour_%s: %s\n", name.c_str(), line.c_str());
         findings.layout.push_back(name + ": " + line);
     }
     for (const std::string& line : FindScreenFaultsShown()) {
