@@ -38,6 +38,16 @@ while read -r name _; do
     english_only["$name"]=1
 done <"$root/tools/check/english_scripts.txt"
 
+# The shots' faults kept open (tools/driver/open_looks.h): each names a script and a shot it takes.
+while read -r name shot _; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    name="${name#*:}"
+    [[ "$name" == "*" ]] && continue
+    [[ -f "$root/tests/scenarios/$name" ]] || { echo "scenarios: tools/check/open_looks.txt names $name, which no script is"; exit 1; }
+    [[ "$shot" == "*" ]] || grep -qE "^[[:space:]]*shot $shot[[:space:]]*\$" "$root/tests/scenarios/$name" ||
+        { echo "scenarios: tools/check/open_looks.txt names the shot $shot, which $name does not take"; exit 1; }
+done <"$root/tools/check/open_looks.txt"
+
 read -r -a languages <<<"${CB_SCENARIO_LANGUAGES:-en}"
 chosen=()
 for language in "${languages[@]}"; do

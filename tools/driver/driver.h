@@ -30,6 +30,7 @@ struct DriverOptions {
     std::string language;
     std::filesystem::path shots;  // empty: "shots" in the data folder
     bool window = false;          // a real window instead of none
+    std::string script;           // the path of the script played, as given
 };
 
 class Driver {
@@ -98,6 +99,7 @@ public:
     // The run's seed, for steps that choose at random and must choose alike on every run.
     uint64_t Seed() const { return options_.seed; }
     std::filesystem::path ShotPath(std::string_view name) const;
+    const std::string& ScriptPath() const { return options_.script; }
     // Fails the step that is running when an error was logged or a text was missing since the last
     // check (after every step, and as often as a long step wants to say where it was).
     void CheckErrors();

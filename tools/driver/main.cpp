@@ -176,5 +176,6 @@ int main(int argc, char** argv) {
     if (command->bench || !command->benchPart.empty()) coilbreak::EndProcess(RunBenchCommand(*command));
     std::optional<std::vector<driver::ScriptLine>> lines = ReadScript(command->script);
     if (!lines) return 2;
+    command->options.script = command->script;
     coilbreak::EndProcess(Play(command->options, *lines));
 }

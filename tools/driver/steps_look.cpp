@@ -10,6 +10,7 @@
 #include "core/managers/managers.h"
 #include "driver/driver.h"
 #include "driver/least_type_size.h"
+#include "driver/open_looks.h"
 #include "driver/screen_faults.h"
 #include "driver/shown_words.h"
 #include "driver/small_type_probe.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "engine/text/font_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text_input.h"
@@ -154,10 +156,19 @@ void Shot(Driver& driver, const StepArgs& args) {
     driver.Frames(1);
     if (!std::filesystem::exists(path))
         throw StepFailed(fmt::format("no picture was written to {}", path.string()));
-    ReportSmallType(args[0]);
-    // What no player should see fails the shot: text or art out of its frame, a value that cannot
-    // be right, a panel that waits for nothing.
-    const std::vector<std::string> faults = FindScreenFaultsShown();
+    // What no player should see fails the shot: type under the least size, a text that runs out of
+    // its rectangle or over another or a button, text or art out of its frame, a value that cannot
+    // be right, a panel that waits for nothing. A text fault kept open by its shot is printed.
+    std::vector<std::string> faults;
+    for (std::string& line : FindTextFaultsShown()) {
+        if (OpenLooks::Current().Spares(driver.ScriptPath(), args[0],
+                                        engine::FontLibrary::Shared().Language(), line))
+            std::printf("open look in %s: %s\n", args[0].c_str(), line.c_str());
+        else
+            faults.push_back(std::move(line));
+    }
+    std::fflush(stdout);
+    for (std::string& line : FindScreenFaultsShown()) faults.push_back(std::move(line));
     if (!faults.empty()) {
         std::string list;
         for (const std::string& line : faults) list += "\n  " + line;
@@ -219,9 +230,9 @@ const StepRegistration kLeftToRight(
 const StepRegistration kTree("tree", "tree [SCREEN[/NAME]]", 0, 1, &Tree);
 const StepRegistration kShot(
     "shot",
-    "shot NAME (also names each shown text under the least size of type; fails on text or art out of its "
-    "frame, a value that cannot be right, an empty panel, a text in another language's script or showing a "
-    "name of the code)",
+    "shot NAME (fails on a text under the least size of type, cut, or over another text or a button, on "
+    "text or art out of its frame, a value that cannot be right, an empty panel, a text in another "
+    "language's script or showing a name of the code; tools/check/open_looks.txt keeps a few open)",
     1, 1, &Shot);
 const StepRegistration kWhole(
     "whole",
