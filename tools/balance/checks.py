@@ -352,7 +352,9 @@ def markdown(results, battles, walls):
               "  is the climbers' battles to its level at a day's stamina, carried past the climb at their",
               "  last battles' experience per battle. The Ark's and the duel's results are read from their",
               "  result's title: a ladder mode counts no entries, and a free player's day of it is taken as",
-              f"  a sitting of {passes.LADDER_SITTING} battles.",
+              f"  a sitting of {passes.LADDER_SITTING} battles. The duel's wins are not measured: the tier ladder",
+              f"  pairs a player with players of one tier, so a season's duels are taken as {passes.DUEL_WIN_SHARE:.0%} won,",
+              "  whatever autoplay won of the few it played (shown beside it).",
               "- the live events' passes: from their tables, each mission claimed once a season and each",
               "  free or advert package taken to its limit every day of a week's event.", ""]
     return "\n".join(lines)

@@ -129,7 +129,7 @@ def duel_row(records, mode):
     share, played = won_share(records, mode)
     measured = f"autoplay won {share:.0%} of {played}" if share is not None else "not played"
     shown = (f"{per_day:.2f} ({LADDER_SITTING} matches on {DUEL_OPEN_DAYS_A_WEEK} days a week, "
-             f"{DUEL_WIN_SHARE:.0%} won; {measured})")
+             f"taken as {DUEL_WIN_SHARE:.0%} won, not measured; {measured})")
     return _row("VanguardPass", len(rows), wins, "duels won", shown, wins / per_day,
                 economy.pass_seasons().get("VanguardPass", 0))
 
@@ -196,7 +196,7 @@ def checks(core, events, climbed):
         _days_check("arkPass", "A free player's Ark clears reach the Ark pass's last stage within its season",
                     [by_pass["ArkPass"]], "its season"),
         _days_check("duelPass", "A free player's duel wins play the Vanguard pass's free track out within its season",
-                    [by_pass["VanguardPass"]], "its season"),
+                    [by_pass["VanguardPass"]], f"its season, taking {DUEL_WIN_SHARE:.0%} of duels as won"),
         {"key": "eventPasses", "title": "A free week of each live event plays its pass's free track out",
          "target": f"{len(events)} passes, in a week of the event",
          "measured": "; ".join(f"{r['pass'].removesuffix(' event pass')} {r['reach']}" for r in events),
