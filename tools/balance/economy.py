@@ -195,6 +195,12 @@ CYCLE_DAYS = {"Daily": 1, "Weekly": 7, "Monthly": 30, "Seasonal": 28, None: 1, 0
 SHOP_FOLDERS = {"Gold shop": "shop/GoldShopData", "Material shop": "shop/MaterialShopData",
                 "Daily shop": "shop/DailyShopData", "Time-limited shop": "shop/TimeLimitedShopData"}
 SHOP_TABLES = {"Race tower shop": "race_tower/RaceTowerShopData.json", "Guild shop": "guild/ClanShopData.json"}
+# The modes' tabs of the event exchange (its rows one a file, each naming its tab), and the days of
+# a row counted by the season where the mode's season is not the exchange's: the punch king's
+# record empties its season's counts every week.
+EVENT_SHOP = "events/event_shop"
+MODE_EXCHANGES = {"Ark exchange": 3, "Punch king exchange": 6, "Vanguard exchange": 12}
+MODE_SEASON_DAYS = {"Punch king exchange": 7}
 
 
 def currency_names():
@@ -212,6 +218,8 @@ def shop_rows(income):
     shops = {name: [json.loads(pathlib.Path(f).read_text()) for f in sorted(glob.glob(str(TABLES / folder / "*.json")))]
              for name, folder in SHOP_FOLDERS.items()}
     shops.update({name: _rows(path) for name, path in SHOP_TABLES.items()})
+    exchange = folder_rows(EVENT_SHOP)
+    shops.update({name: [row for row in exchange if row["eventType"] == tab] for name, tab in MODE_EXCHANGES.items()})
     rows = []
     for shop, items in shops.items():
         costs, cycles, count = {}, set(), 0
@@ -224,7 +232,8 @@ def shop_rows(income):
             currency = names.get(currency, currency) if isinstance(currency, int) else currency
             currency = next((n for n in names.values() if n.lower() == str(currency).lower()), currency)
             limit = item.get("dailyLimit", item.get("purchaseLimit", 1))
-            days = CYCLE_DAYS.get(item.get("shopCycleType"), 1)
+            cycle = item.get("shopCycleType")
+            days = MODE_SEASON_DAYS.get(shop, CYCLE_DAYS[cycle]) if cycle == "Seasonal" else CYCLE_DAYS.get(cycle, 1)
             cycles.add(days)
             # An unlimited row is counted once: its price is what one more costs.
             costs[currency] = costs.get(currency, 0) + item["costAmount"] * max(limit, 1) / days
