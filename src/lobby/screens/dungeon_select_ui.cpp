@@ -1,18 +1,14 @@
 #include "lobby/screens/dungeon_select_ui.h"
 
-#include "core/data/remote_config_manager.h"
 #include "core/managers/managers.h"
-#include "engine/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "lobby/screens/dungeon_modes.h"
 #include "meta/quests/content_unlock_manager.h"
 #include "modes/dungeons/dungeon_badges.h"
-#include "modes/dungeons/horde_dungeon_manager.h"
-#include "server/server_manager.h"
-#include "server/services/punch_king_records.h"
 #include "services/audio/audio_utils.h"
 #include "ui/badges/red_dot_component.h"
 #include "ui/framework/coming_soon.h"
@@ -29,33 +25,6 @@ REGISTER_SCREEN(DungeonSelectUI);
 REGISTER_COMPONENT(DungeonSlotDisplay, "_lockImage", "_lockText", "_redDotComponent");
 
 namespace {
-
-// Each mode's content of the gate, badge and the screen a press opens.
-struct ModeRow {
-    GameModeType mode;
-    std::optional<EContentType> content;  // none: always open
-    std::string_view redDot;
-    std::string_view screen;
-    bool hidesList;
-};
-
-constexpr ModeRow kModes[] = {
-    {GameModeType::Lucky, std::nullopt, "Lobby.Dungeon.Lucky", "LobbyDungeonLuckyUI", false},
-    {GameModeType::Gold, std::nullopt, "", "GoldDungeonUI", false},
-    {GameModeType::Horde, EContentType::Dungeon_Horde, "Lobby.Dungeon.Horde", "HordeDungeonUI", false},
-    {GameModeType::Ark, EContentType::Dungeon_Ark, "Lobby.Ark.Entry", "ArkLobbyUI", true},
-    {GameModeType::PunchKing, EContentType::Dungeon_PunchKing, "Lobby.Dungeon.PunchKing", "PunchKingLobbyUI",
-     false},
-    {GameModeType::RaceTower, EContentType::Dungeon_RaceTower, "Lobby.Dungeon.RaceTower", "RaceTowerLobbyUI",
-     false},
-    {GameModeType::Vanguard, EContentType::Dungeon_Vanguard, "Lobby.Vanguard.Entry", "VanguardLobbyUI", true},
-};
-
-const ModeRow* RowOf(GameModeType mode) {
-    for (const ModeRow& row : kModes)
-        if (row.mode == mode) return &row;
-    return nullptr;
-}
 
 void Toast(const std::string& text, float seconds) {
     ToastManager::ShowToast(text, seconds, ToastType::Default);
@@ -110,7 +79,7 @@ void DungeonSlotDisplay::Awake() {
 }
 
 void DungeonSlotDisplay::UpdateVisual() {
-    const ModeRow* row = RowOf(_gameMode);
+    const DungeonModeRow* row = DungeonModes::Of(_gameMode);
     if (row && !row->content) {
         _isUnLock = true;
         InitializeRedDot();
@@ -146,7 +115,7 @@ void DungeonSlotDisplay::SetItemDisplays() {
 }
 
 std::optional<std::string> DungeonSlotDisplay::GetRedDotNodeID() const {
-    const ModeRow* row = RowOf(_gameMode);
+    const DungeonModeRow* row = DungeonModes::Of(_gameMode);
     // A mode without a badge node (the gold dungeon) has no badge.
     return row && !row->redDot.empty() ? std::optional<std::string>(row->redDot) : std::nullopt;
 }
@@ -166,22 +135,12 @@ void DungeonSlotDisplay::ShowLockedToast() const {
           kLockedToastSeconds);
 }
 
-// Without the remote configuration a mode counts as switched on.
-bool DungeonSlotDisplay::IsRemoteSwitchOn(GameModeType mode) {
-    auto config = Managers::Find<RemoteConfigManager>();
-    if (!config) return true;
-    if (mode == GameModeType::RaceTower) return config->IsRaceTowerEnabled();
-    if (mode == GameModeType::Vanguard) return config->IsVanguardEnabled();
-    return true;
-}
-
 void DungeonSlotDisplay::OnSlotClicked() {
     AudioUtils::RequestPlaySFXUnscaled("ButtonClick");
-    const ModeRow* row = RowOf(_gameMode);
+    const DungeonModeRow* row = DungeonModes::Of(_gameMode);
     if (!row) return;
-    if ((_gameMode == GameModeType::Horde || _gameMode == GameModeType::PunchKing) && _isRequestInProgress)
-        return;
-    if (!IsRemoteSwitchOn(_gameMode)) {
+    if (row->enter && _isRequestInProgress) return;
+    if (row->isSwitchedOn && !row->isSwitchedOn()) {
         Toast(UIText::Get("maintenance_message"), kMaintenanceToastSeconds);
         return;
     }
@@ -194,12 +153,8 @@ void DungeonSlotDisplay::OnSlotClicked() {
         ComingSoon::Say(row->screen);
         return;
     }
-    if (_gameMode == GameModeType::Horde) {
-        CheckHordeDungeonAsync().Forget();
-        return;
-    }
-    if (_gameMode == GameModeType::PunchKing) {
-        CheckPunchKingDungeonAsync().Forget();
+    if (row->enter) {
+        EnterAsync().Forget();
         return;
     }
     ScreenRegistry::ShowByName(row->screen);
@@ -207,33 +162,11 @@ void DungeonSlotDisplay::OnSlotClicked() {
         if (auto ui = UIManager::Find()) ui->Hide<DungeonSelectUI>();
 }
 
-engine::Task<> DungeonSlotDisplay::CheckHordeDungeonAsync() {
-    auto horde = Managers::Find<HordeDungeonManager>();
-    if (!horde) co_return;
+engine::Task<> DungeonSlotDisplay::EnterAsync() {
+    const DungeonModeRow* row = DungeonModes::Of(_gameMode);
+    if (!row || !row->enter) co_return;
     _isRequestInProgress = true;
-    try {
-        co_await horde->TryEnterHordeLobbyAsync();
-    } catch (const std::exception& error) {
-        engine::Log::Warn("entering the horde dungeon failed: {}", error.what());
-    }
-    _isRequestInProgress = false;
-}
-
-engine::Task<> DungeonSlotDisplay::CheckPunchKingDungeonAsync() {
-    auto server = Managers::Find<ServerManager>();
-    if (!server) co_return;
-    _isRequestInProgress = true;
-    bool entered = false;
-    try {
-        ServerReply<PunchKingEnterResponse> reply = co_await server->EnterPunchKingAsync(false);
-        if (reply && !reply->hasError) {
-            ScreenRegistry::ShowByName("PunchKingLobbyUI", UIParams{*reply});
-            entered = true;
-        }
-    } catch (const std::exception& error) {
-        engine::Log::Warn("entering the punch king failed: {}", error.what());
-    }
-    if (!entered) Toast(UIText::Get("maintenance_message"), kPunchKingFailedToastSeconds);
+    co_await row->enter();
     _isRequestInProgress = false;
 }
 

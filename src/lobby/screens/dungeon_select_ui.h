@@ -31,7 +31,6 @@ class DungeonSlotDisplay : public engine::Component {
 public:
     static constexpr float kLockedToastSeconds = 0.2f;
     static constexpr float kMaintenanceToastSeconds = 2;
-    static constexpr float kPunchKingFailedToastSeconds = 0.1f;
 
     GameModeType _gameMode = GameModeType::Lucky;
     engine::Ref<engine::Button> _slotButton;
@@ -57,9 +56,8 @@ private:
     void Awake() override;
     void SetGatedMode(int32_t content);
     void ShowLockedToast() const;
-    static bool IsRemoteSwitchOn(GameModeType mode);
-    engine::Task<> CheckHordeDungeonAsync();
-    engine::Task<> CheckPunchKingDungeonAsync();
+    // The mode's own way in, one at a time.
+    engine::Task<> EnterAsync();
 
     engine::Ref<ContentUnlockManager> _contentUnlockManager;
     int32_t _conditionLevel = 0;
