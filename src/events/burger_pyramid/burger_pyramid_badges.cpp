@@ -10,7 +10,6 @@ namespace {
 
 const FeatureBadgesRegistration<BurgerPyramidBadges> kBurgerPyramidBadges("BurgerPyramid");
 
-constexpr int32_t kTenSpins = 10;
 constexpr const char* kRoot = "Lobby.Event.BurgerPyramid";
 constexpr const char* kMissions = "Lobby.Event.BurgerPyramid.Missions";
 constexpr const char* kShop = "Lobby.Event.BurgerPyramid.Shop";
@@ -35,14 +34,11 @@ void BurgerPyramidBadges::CheckAll() {
     bool multiPlay = false;
     if (event && IsRunning(EEventType::BurgerPyramid)) {
         if (auto* quests = event->QuestService()) missions = quests->CanClaimAnyQuest();
-        if (auto* shopService = event->ShopService()) {
-            shopService->EnsureDailyResetIfNeeded();
-            shop = shopService->HasFreePackageAvailable();
-        }
+        shop = HasFreePackage(event->ShopService());
         if (auto* passService = event->PassService()) pass = passService->HasAnyClaimableReward();
-        const int32_t tickets = Tickets(ECurrencyType::BurgerPyramidCurrency);
-        play = tickets >= 1;
-        multiPlay = tickets >= kTenSpins;
+        const Spins spins = AffordableSpins(ECurrencyType::BurgerPyramidCurrency);
+        play = spins.one;
+        multiPlay = spins.ten;
     }
     SetActive(kMissions, missions);
     SetActive(kShop, shop);

@@ -43,10 +43,7 @@ void CurtainCallBadges::CheckAll() {
     if (event && IsRunning(EEventType::CurtainCall)) {
         if (CurtainCallQuestService* quests = event->QuestService()) missions = AnyQuestClaimable(*quests);
         play = Tickets(ECurrencyType::CurtainCallCurrency) > 0 && !event->GetSaveData()->ccMiniGameInProgress;
-        if (CurtainCallShopService* shop = event->ShopService()) {
-            shop->EnsureDailyResetIfNeeded();
-            package = shop->HasFreePackageAvailable();
-        }
+        package = HasFreePackage(event->ShopService());
         if (CurtainCallPassService* passService = event->PassService())
             pass = passService->HasClaimableReward();
         reward = event->HasUnclaimedPreviousSeasonReward();

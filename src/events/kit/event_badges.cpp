@@ -44,6 +44,12 @@ int32_t EventBadges::Tickets(ECurrencyType currency) {
     return wallet ? wallet->GetCurrency(currency) : 0;
 }
 
+EventBadges::Spins EventBadges::AffordableSpins(ECurrencyType currency) {
+    constexpr int32_t kTenSpins = 10;
+    const int32_t tickets = Tickets(currency);
+    return {.one = tickets >= 1, .ten = tickets >= kTenSpins};
+}
+
 void SweptEventBadges::Wire(bool subscribe) {
     WireEvent<TimeEventData>(subscribe, GameEventType::DailyReset, this, &SweptEventBadges::OnDailyReset);
 }

@@ -48,6 +48,17 @@ protected:
     static RouletteBadges ReadTicketRoulette(Manager& event, ECurrencyType currency);
     void SetTicketRoulette(const std::string& rootId, const RouletteBadges& badges);
 
+    // Whether the event's tickets in the wallet pay one spin, and ten at once.
+    struct Spins {
+        bool one = false;
+        bool ten = false;
+    };
+    static Spins AffordableSpins(ECurrencyType currency);
+    // Whether the ticket shop gives a package away now. A due reset of the shop goes first; it may
+    // run the same check again from inside.
+    template <class Shop>
+    static bool HasFreePackage(Shop* shop);
+
     // The event runs and the player may enter it.
     static bool IsRunning(EEventType type);
     // What the wallet holds of an event's tickets; none without a wallet.
@@ -56,21 +67,23 @@ protected:
 
 template <class Manager>
 EventBadges::RouletteBadges EventBadges::ReadTicketRoulette(Manager& event, ECurrencyType currency) {
-    constexpr int32_t kTenSpins = 10;
     RouletteBadges badges;
     if (auto* quests = event.QuestService()) badges.missions = quests->CanClaimAnyQuest();
-    const int32_t tickets = Tickets(currency);
-    badges.play = tickets >= 1;
-    badges.multiPlay = tickets >= kTenSpins;
-    // A due reset of the shop goes first; it may run the same check again from inside.
-    if (auto* shop = event.ShopService()) {
-        shop->EnsureDailyResetIfNeeded();
-        badges.shop = shop->HasFreePackageAvailable();
-    }
+    const Spins spins = AffordableSpins(currency);
+    badges.play = spins.one;
+    badges.multiPlay = spins.ten;
+    badges.shop = HasFreePackage(event.ShopService());
     if (auto* pass = event.PassService()) badges.pass = pass->HasClaimableReward();
     if (auto* roulette = event.RouletteService())
         badges.progress = !roulette->GetClaimableProgressIndices().empty();
     return badges;
+}
+
+template <class Shop>
+bool EventBadges::HasFreePackage(Shop* shop) {
+    if (!shop) return false;
+    shop->EnsureDailyResetIfNeeded();
+    return shop->HasFreePackageAvailable();
 }
 
 // The set of an event whose badges the lobby's sweep and the daily reset check too.

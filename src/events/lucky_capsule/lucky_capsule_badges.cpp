@@ -10,8 +10,6 @@ namespace {
 
 const FeatureBadgesRegistration<LuckyCapsuleBadges> kLuckyCapsuleBadges("LuckyCapsule");
 
-constexpr int32_t kTenSpins = 10;
-
 bool AnyProgressRewardClaimable(LuckyCapsuleManager& capsule) {
     if (capsule.CanClaimGuaranteedReward()) return true;
     LuckyCapsuleRouletteService* roulette = capsule.RouletteService();
@@ -30,14 +28,10 @@ void LuckyCapsuleBadges::CheckAll() {
     bool shop = false;
     bool progress = false;
     if (capsule && IsRunning(EEventType::LuckyCapsule)) {
-        const int32_t tickets = Tickets(ECurrencyType::LuckyCapsuleCurrency);
-        play = tickets >= 1;
-        multiPlay = tickets >= kTenSpins;
-        // A due reset of the shop goes first; it may run this check again from inside.
-        if (LuckyCapsuleShopService* shopService = capsule->ShopService()) {
-            shopService->EnsureDailyResetIfNeeded();
-            shop = shopService->HasFreePackageAvailable();
-        }
+        const Spins spins = AffordableSpins(ECurrencyType::LuckyCapsuleCurrency);
+        play = spins.one;
+        multiPlay = spins.ten;
+        shop = HasFreePackage(capsule->ShopService());
         progress = AnyProgressRewardClaimable(*capsule);
     }
     SetActive("Lobby.Event.LuckyCapsule.Play", play);
