@@ -126,6 +126,15 @@ void Reconnect(Signal& signal, Owner* owner, Method method) {
     signal.Connect(owner, method);
 }
 
+// Lets go of the manager's list of notable wins and of the roulette's spins, the latter only while
+// the page's roulette is still the manager's: one that the manager has replaced may be gone.
+template <class Manager, class Service, class Owner>
+void DisconnectFromEvent(Manager* manager, Service* roulette, Owner* owner) {
+    if (!manager) return;
+    if (roulette && manager->RouletteService() == roulette) roulette->OnSpinCompleted.DisconnectOwner(owner);
+    manager->OnRewardInfoListUpdated.DisconnectOwner(owner);
+}
+
 // The tickets left to the guarantee in the key's words, the bare count where the key has no text;
 // hidden while the guarantee waits to be claimed.
 void ShowRemainingCount(engine::UiText* text, bool claimable, const char* key, int32_t remaining);

@@ -92,13 +92,11 @@ std::string LuckyCapsuleEventPanel::FormatCountdown(int64_t remaining) {
 }
 
 engine::Task<> LuckyCapsuleEventPanel::InitializeAsync(EventScheduleRef schedule) {
+    using P = LuckyCapsuleEventPanel;
     _manager = Managers::Find<LuckyCapsuleManager>();
     _rouletteService = _manager ? _manager->RouletteService() : nullptr;
     SetSchedule(std::move(schedule));
-    if (_manager) {
-        _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
-        _manager->OnRewardInfoListUpdated.Connect(this, &LuckyCapsuleEventPanel::StartNoticeTextLoop);
-    }
+    if (_manager) event_page::Reconnect(_manager->OnRewardInfoListUpdated, this, &P::StartNoticeTextLoop);
     // Measured once, before the ticker has moved its lines.
     if (!_noticeHeightsMeasured && _rewardNoticeText1 && _rewardNoticeText2) {
         _noticeVisibleY = LocalY(_rewardNoticeText1.Get());
@@ -111,26 +109,20 @@ engine::Task<> LuckyCapsuleEventPanel::InitializeAsync(EventScheduleRef schedule
         _shopRedDot = engine::Ref<RedDotComponent>(RedDotComponent::GetOrAdd(_shopButton->GetNode()));
     if (_shopRedDot) _shopRedDot->SetNodeID(kShopNode);
     event_page::BindSkipToggle(_skipAnimationToggle.Get(), _manager && _manager->IsSkipAnimationEnabled(),
-                               this, &LuckyCapsuleEventPanel::OnSkipToggleChanged, _roulettePanel.Get());
+                               this, &P::OnSkipToggleChanged, _roulettePanel.Get());
     SetupProgressRewardItems();
     if (_guaranteedCenterButton) {
         _guaranteedCenterButton->onClick.Clear();
-        _guaranteedCenterButton->OnClick(this, &LuckyCapsuleEventPanel::OnGuaranteedCenterButtonClicked);
+        _guaranteedCenterButton->OnClick(this, &P::OnGuaranteedCenterButtonClicked);
     }
     if (_roulettePanel) {
         _roulettePanel->Initialize(_manager.Get());
-        _roulettePanel->OnSpinCompleted.DisconnectOwner(this);
-        _roulettePanel->OnSlotSkinSelected.DisconnectOwner(this);
-        _roulettePanel->OnRequestShowPackagePopup.DisconnectOwner(this);
-        _roulettePanel->OnSpinCompleted.Connect(this, &LuckyCapsuleEventPanel::OnRouletteSpinCompleted);
-        _roulettePanel->OnSlotSkinSelected.Connect(this, &LuckyCapsuleEventPanel::OnSlotSkinSelected);
-        _roulettePanel->OnRequestShowPackagePopup.Connect(this,
-                                                          &LuckyCapsuleEventPanel::OnRequestShowPackagePopup);
+        event_page::Reconnect(_roulettePanel->OnSpinCompleted, this, &P::OnRouletteSpinCompleted);
+        event_page::Reconnect(_roulettePanel->OnSlotSkinSelected, this, &P::OnSlotSkinSelected);
+        event_page::Reconnect(_roulettePanel->OnRequestShowPackagePopup, this, &P::OnRequestShowPackagePopup);
     }
-    if (_rouletteService) {
-        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
-        _rouletteService->OnSpinCompleted.Connect(this, &LuckyCapsuleEventPanel::OnServiceSpinCompleted);
-    }
+    if (_rouletteService)
+        event_page::Reconnect(_rouletteService->OnSpinCompleted, this, &P::OnServiceSpinCompleted);
     return engine::Task<>::Completed();
 }
 
@@ -140,9 +132,7 @@ void LuckyCapsuleEventPanel::Unsubscribe() {
         _roulettePanel->OnSlotSkinSelected.DisconnectOwner(this);
         _roulettePanel->OnRequestShowPackagePopup.DisconnectOwner(this);
     }
-    if (_manager && _rouletteService && _manager->RouletteService() == _rouletteService)
-        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
-    if (_manager) _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
+    event_page::DisconnectFromEvent(_manager.Get(), _rouletteService, this);
 }
 
 void LuckyCapsuleEventPanel::BindButtons() {

@@ -94,9 +94,7 @@ void LuckyMinionEventPanel::Unsubscribe() {
         _boardPanel->OnSpinCompleted.DisconnectOwner(this);
         _boardPanel->OnRequestShowPackagePopup.DisconnectOwner(this);
     }
-    if (_manager && _rouletteService && _manager->RouletteService() == _rouletteService)
-        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
-    if (_manager) _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
+    event_page::DisconnectFromEvent(_manager.Get(), _rouletteService, this);
 }
 
 void LuckyMinionEventPanel::BindButtons() {

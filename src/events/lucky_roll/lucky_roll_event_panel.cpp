@@ -103,29 +103,24 @@ engine::Task<> LuckyRollEventPanel::InitializeAsync(EventScheduleRef schedule) {
     }
     if (_roulettePanel) {
         _roulettePanel->Initialize(_manager.Get());
-        _roulettePanel->OnSpinCompleted.DisconnectOwner(this);
-        _roulettePanel->OnSlotSkinSelected.DisconnectOwner(this);
-        _roulettePanel->OnRequestShowPackagePopup.DisconnectOwner(this);
-        _roulettePanel->OnRequestHighlightGuaranteedReward.DisconnectOwner(this);
-        _roulettePanel->OnSpinCompleted.Connect(this, &LuckyRollEventPanel::OnPanelSpinCompleted);
-        _roulettePanel->OnSlotSkinSelected.Connect(this, &LuckyRollEventPanel::OnSlotSkinSelected);
-        _roulettePanel->OnRequestShowPackagePopup.Connect(this,
-                                                          &LuckyRollEventPanel::OnRequestShowPackagePopup);
-        _roulettePanel->OnRequestHighlightGuaranteedReward.Connect(
-            this, &LuckyRollEventPanel::HighlightGuaranteedReward);
+        using P = LuckyRollEventPanel;
+        event_page::Reconnect(_roulettePanel->OnSpinCompleted, this, &P::OnPanelSpinCompleted);
+        event_page::Reconnect(_roulettePanel->OnSlotSkinSelected, this, &P::OnSlotSkinSelected);
+        event_page::Reconnect(_roulettePanel->OnRequestShowPackagePopup, this, &P::OnRequestShowPackagePopup);
+        event_page::Reconnect(_roulettePanel->OnRequestHighlightGuaranteedReward, this,
+                              &P::HighlightGuaranteedReward);
     }
-    if (_rouletteService) {
-        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
-        _rouletteService->OnSpinCompleted.Connect(this, &LuckyRollEventPanel::OnServiceSpinCompleted);
-    }
+    if (_rouletteService)
+        event_page::Reconnect(_rouletteService->OnSpinCompleted, this,
+                              &LuckyRollEventPanel::OnServiceSpinCompleted);
     return engine::Task<>::Completed();
 }
 
 // Each handler once, however often the hub initialises the page.
 void LuckyRollEventPanel::SubscribeToCollaborators() {
-    if (!_manager) return;
-    _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
-    _manager->OnRewardInfoListUpdated.Connect(this, &LuckyRollEventPanel::RestartNoticeTicker);
+    if (_manager)
+        event_page::Reconnect(_manager->OnRewardInfoListUpdated, this,
+                              &LuckyRollEventPanel::RestartNoticeTicker);
 }
 
 void LuckyRollEventPanel::UnsubscribeFromCollaborators() {
@@ -135,9 +130,7 @@ void LuckyRollEventPanel::UnsubscribeFromCollaborators() {
         _roulettePanel->OnRequestShowPackagePopup.DisconnectOwner(this);
         _roulettePanel->OnRequestHighlightGuaranteedReward.DisconnectOwner(this);
     }
-    if (_manager && _rouletteService == _manager->RouletteService() && _rouletteService)
-        _rouletteService->OnSpinCompleted.DisconnectOwner(this);
-    if (_manager) _manager->OnRewardInfoListUpdated.DisconnectOwner(this);
+    event_page::DisconnectFromEvent(_manager.Get(), _rouletteService, this);
 }
 
 void LuckyRollEventPanel::BindButtons() {
