@@ -270,11 +270,23 @@ LuckyMinionManager::SendLuckyMinionRecordAsync(LuckyMinionRecordRequest request)
 
 engine::Task<> LuckyMinionManager::SendGuaranteedRewardRecordAsync(ECurrencyType rewardType,
                                                                    int32_t rewardAmount) {
+    co_await RecordWinAsync(GuaranteedRewardThreshold, GetSpinsSinceLastJackpot(), rewardType, rewardAmount,
+                            "guaranteed reward");
+}
+
+engine::Task<> LuckyMinionManager::RecordSpinResultAsync(RouletteSpinResult result) {
+    co_await RecordWinAsync(result.SpinsSinceLastJackpot, result.SpinsSinceLastJackpot, result.RewardType,
+                            result.RewardAmount, "jackpot");
+}
+
+engine::Task<> LuckyMinionManager::RecordWinAsync(int32_t selectCount, int32_t spinsSinceLastJackpot,
+                                                  ECurrencyType rewardType, int32_t rewardAmount,
+                                                  std::string what) {
     if (!_serverManager) co_return;
     try {
         LuckyMinionRecordRequest request = MakeRecordRequest();
-        request.select_count = GuaranteedRewardThreshold;
-        request.spins_since_last_jackpot = GetSpinsSinceLastJackpot();
+        request.select_count = selectCount;
+        request.spins_since_last_jackpot = spinsSinceLastJackpot;
         request.rewardItem = RewardItem{engine::EnumName(rewardType), rewardAmount};
         auto reply = co_await SendLuckyMinionRecordAsync(std::move(request));
         if (event_kit::AdoptWinListReply(RewardInfoList, OnRewardInfoListUpdated, reply))
@@ -282,25 +294,7 @@ engine::Task<> LuckyMinionManager::SendGuaranteedRewardRecordAsync(ECurrencyType
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
-        engine::Log::Warn("a LuckyMinion guaranteed reward was not recorded: {}", error.what());
-    }
-}
-
-// A failed record changes nothing: the count of tickets since the last jackpot grows on.
-engine::Task<> LuckyMinionManager::RecordSpinResultAsync(RouletteSpinResult result) {
-    if (!_serverManager) co_return;
-    try {
-        LuckyMinionRecordRequest request = MakeRecordRequest();
-        request.select_count = result.SpinsSinceLastJackpot;
-        request.spins_since_last_jackpot = result.SpinsSinceLastJackpot;
-        request.rewardItem = RewardItem{engine::EnumName(result.RewardType), result.RewardAmount};
-        auto reply = co_await SendLuckyMinionRecordAsync(std::move(request));
-        if (event_kit::AdoptWinListReply(RewardInfoList, OnRewardInfoListUpdated, reply))
-            ResetSpinsSinceLastJackpot();
-    } catch (const engine::TaskCanceled&) {
-        throw;
-    } catch (const std::exception& error) {
-        engine::Log::Warn("a LuckyMinion jackpot was not recorded: {}", error.what());
+        engine::Log::Warn("a LuckyMinion {} was not recorded: {}", what, error.what());
     }
 }
 

@@ -90,6 +90,10 @@ public:
     void RefreshEventBadges();
 
 private:
+    // Sends one notable win and takes the list that the server answers with, which starts the
+    // count of tickets since the last jackpot again; a failed record changes nothing.
+    engine::Task<> RecordWinAsync(int32_t selectCount, int32_t spinsSinceLastJackpot,
+                                  ECurrencyType rewardType, int32_t rewardAmount, std::string what);
     friend class TicketEventFace<LuckyMinionManager, LuckyMinionSaveData>;
 
     void OnApplicationPause(bool paused) override;
