@@ -11,6 +11,7 @@
 #include "engine/values/enum_names.h"
 #include "events/burger_pyramid/burger_pyramid_badges.h"
 #include "events/burger_pyramid/burger_pyramid_popups.h"
+#include "events/kit/busy_flag.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/kit/event_services.h"
@@ -415,11 +416,7 @@ void BurgerPyramidManager::ClaimPendingTargetItem() {
 
 engine::Task<> BurgerPyramidManager::ClaimPendingTargetItemAsync() {
     if (!IsTargetPendingClaim() || _isClaimingTarget) co_return;
-    _isClaimingTarget = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isClaimingTarget};
+    const event_kit::BusyFlag busy(_isClaimingTarget);
     std::optional<BurgerPyramidTableSO> target;
     if (_rouletteService) target = _rouletteService->GetTargetItem();
     if (target && target->isSkinBox && target->rewardBoxId >= 1 && target->rewardType == ECurrencyType::None)

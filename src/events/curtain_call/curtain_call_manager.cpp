@@ -17,6 +17,7 @@
 #include "events/curtain_call/curtain_call_badges.h"
 #include "events/curtain_call/screens/curtain_call_prev_season_popup.h"
 #include "events/event_shop/event_shop_manager.h"
+#include "events/kit/busy_flag.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
@@ -290,11 +291,7 @@ engine::Task<> CurtainCallManager::TryEnterFromScheduleAsync(EventScheduleRef sc
     if ((GetSaveData()->ccSeasonLastEntered == season && runHasReply && !rewardNeedsRanking) ||
         _isEnterInProgress)
         co_return;
-    _isEnterInProgress = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isEnterInProgress};
+    const event_kit::BusyFlag busy(_isEnterInProgress);
     _enterStartedReset = false;
     ServerReply<CurtainCallEnterResponse> reply = co_await EnterEventAsync(std::max(season - 1, 0), season);
     if (!reply || reply->hasError || _enterStartedReset) co_return;
@@ -328,11 +325,7 @@ void CurtainCallManager::ApplyEnterResponse(const CurtainCallEnterResponse* data
 
 engine::Task<> CurtainCallManager::ResetSeasonWithoutRewardAsync(int32_t seasonId, int32_t currentSeasonId) {
     if (!_serverManager || seasonId < 1 || _isSeasonResetInProgress) co_return;
-    _isSeasonResetInProgress = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isSeasonResetInProgress};
+    const event_kit::BusyFlag busy(_isSeasonResetInProgress);
     ServerReply<CurtainCallResetResponse> reply =
         co_await _serverManager->ResetCurtainCallLastSeasonDataAsync(seasonId);
     if (!reply || reply->hasError) co_return;
@@ -445,11 +438,7 @@ engine::Task<CurtainCallPrevSeasonClaimResult> CurtainCallManager::ClaimPrevious
     const int32_t lastSeason =
         _lastEnterPreviousSeasonId > 0 ? _lastEnterPreviousSeasonId : _currentSeasonId - 1;
     if (lastSeason < 1) co_return result;
-    _isSeasonResetInProgress = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isSeasonResetInProgress};
+    const event_kit::BusyFlag busy(_isSeasonResetInProgress);
     ServerReply<CurtainCallResetResponse> reply =
         co_await _serverManager->ResetCurtainCallLastSeasonDataAsync(lastSeason);
     if (!reply || reply->hasError) co_return result;

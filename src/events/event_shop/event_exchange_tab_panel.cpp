@@ -13,6 +13,7 @@
 #include "engine/values/stable_sort.h"
 #include "events/event_shop/event_shop_item_ui.h"
 #include "events/event_shop/event_shop_manager.h"
+#include "events/kit/busy_flag.h"
 #include "player/currency/currency_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/detail/item_detail_popup_ui.h"
@@ -137,11 +138,7 @@ void EventExchangeTabPanel::ClearItems() {
 // rebuilds never overlap.
 void EventExchangeTabPanel::BuildItems() {
     if (_isBuilding) return;
-    _isBuilding = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{_isBuilding};
+    const event_kit::BusyFlag busy(_isBuilding);
     if (!_shopManager || _itemTemplate.Empty() || !_contentRoot) return SetEmpty(true);
     ClearItems();
     std::vector<EventShopRow> rows;

@@ -10,6 +10,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/event_payloads.h"
 #include "events/half_anniversary/half_anniversary_manager.h"
+#include "events/kit/busy_flag.h"
 #include "events/kit/event_records.h"
 #include "player/currency/currency_manager.h"
 #include "server/server_manager.h"
@@ -134,11 +135,7 @@ engine::Task<> HalfAnniversaryManager::FlushKillCountAsync() {
         IsExpired())
         co_return;
     if (_findData->goalKillCount >= 1 && _findData->totalKillCount >= _findData->goalKillCount) co_return;
-    _isFlushingKills = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isFlushingKills};
+    const event_kit::BusyFlag busy(_isFlushingKills);
     const int32_t sent = _saveData->haPendingKillCount;
     auto server = Managers::Find<ServerManager>();
     if (!server) co_return;

@@ -8,6 +8,7 @@
 #include "core/time/server_time_manager.h"
 #include "engine/app/time.h"
 #include "engine/log/log.h"
+#include "events/kit/busy_flag.h"
 #include "events/kit/event_records.h"
 #include "player/currency/currency_manager.h"
 #include "player/profile/player_data_manager.h"
@@ -128,11 +129,7 @@ std::optional<std::string> HalfAnniversaryManager::ServerContentKey() const {
 
 engine::Task<bool> HalfAnniversaryManager::RefreshFromServerAsync() {
     if (_isRefreshing) co_return IsEventActive();
-    _isRefreshing = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isRefreshing};
+    const event_kit::BusyFlag busy(_isRefreshing);
     auto server = Managers::Find<ServerManager>();
     if (!server) co_return false;
     engine::Ref<HalfAnniversaryManager> self(this);

@@ -7,6 +7,7 @@
 #include "core/managers/manager_definition.h"
 #include "core/time/server_time_manager.h"
 #include "events/event_shop/event_shop_manager.h"
+#include "events/kit/busy_flag.h"
 #include "events/kit/event_days.h"
 #include "events/kit/event_records.h"
 #include "events/schedule/event_schedule_manager.h"
@@ -131,11 +132,7 @@ engine::Task<> VuzivazizEdodadeManager::LoadOrCreateSaveDataAsync() {
 
 // A record that failed to load is tried again while the event runs; until then nothing is written.
 engine::Task<> VuzivazizEdodadeManager::RetryLoadAsync() {
-    _isReloading = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{_isReloading};
+    const event_kit::BusyFlag busy(_isReloading);
     engine::Ref<VuzivazizEdodadeManager> self(this);
     auto loaded = co_await event_kit::LoadRecordAsync<VuzivazizEdodadeSaveData>(
         _saveDataManager, ESaveDataType::VuzivazizEdodade);
