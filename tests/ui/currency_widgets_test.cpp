@@ -77,6 +77,15 @@ TEST_F(CurrencyWidgetsTest, TheStripShowsTheFirstFourDistinctTypesAndFollowsTheW
     EXPECT_EQ(Shown(), (std::vector<C>{C::Gold, C::Gem})) << "a type not on the strip changes nothing";
 }
 
+TEST_F(CurrencyWidgetsTest, AScreensPricesAddTheirCurrenciesAfterTheStripsOwn) {
+    strip_->_defaultCurrencyTypes = {C::LuckyRollCurrency, C::Gem};
+    strip_->ShowWithPrices({C::Gem, C::None, C::Gold, C::Gold});
+    EXPECT_EQ(Shown(), (std::vector<C>{C::LuckyRollCurrency, C::Gem, C::Gold}));
+    strip_->ShowWithPrices({C::Stamina});
+    EXPECT_EQ(Shown(), (std::vector<C>{C::LuckyRollCurrency, C::Gem, C::Stamina}))
+        << "the prices of an earlier opening do not stay";
+}
+
 TEST_F(CurrencyWidgetsTest, ASlotSetBeyondTheActiveTypesPadsWithNone) {
     strip_->Initialize({});
     strip_->SetSlotCurrencyType(2, C::Gold);

@@ -193,6 +193,19 @@ void TicketPackageSlot::UpdateRedDots() {
 
 // ---------------------------------------------------------------- the popup
 
+namespace {
+
+// The currencies that packages bought in the game cost, in the packages' order.
+std::vector<ECurrencyType> PriceCurrencies(const std::vector<TicketPackageRow>& packages) {
+    std::vector<ECurrencyType> prices;
+    for (const TicketPackageRow& package : packages)
+        if (package.purchaseType == EPurchaseType::Purchase && package.costAmount >= 1)
+            prices.push_back(package.costType);
+    return prices;
+}
+
+}  // namespace
+
 TicketPackagePopupSettings TicketPackagePopupSettings::WithFallbacks(std::string titleKey,
                                                                      ECurrencyType ticket,
                                                                      ECurrencyType reward,
@@ -291,6 +304,7 @@ void TicketPackagePopup::BuildSlots() {
         slot->SetSoldOut(soldOut, remaining);
         _slotInstances.emplace_back(slot);
     }
+    if (_topCurrencyBox) _topCurrencyBox->ShowWithPrices(PriceCurrencies(packages));
 }
 
 void TicketPackagePopup::RefreshCurrencyStrip() {

@@ -67,6 +67,13 @@ void TopCurrencyBoxComponent::ShowWalletCurrencies(const std::vector<ECurrencyTy
     Refresh();
 }
 
+void TopCurrencyBoxComponent::ShowWithPrices(const std::vector<ECurrencyType>& priceCurrencies) {
+    std::vector<ECurrencyType> types = _defaultCurrencyTypes;
+    for (ECurrencyType price : priceCurrencies)
+        if (price != ECurrencyType::None) types.push_back(price);
+    ShowWalletCurrencies(types);
+}
+
 void TopCurrencyBoxComponent::InitializeFromInspector(CurrencyManager* currencyManager) {
     Initialize(_defaultCurrencyTypes, currencyManager, _defaultUseArkCurrency);
 }

@@ -34,6 +34,9 @@ public:
     // one found), their amounts then read again.
     void ShowWalletCurrencies(const std::vector<ECurrencyType>& types,
                               CurrencyManager* currencyManager = nullptr);
+    // The strip's own currencies, then each currency that a good on the screen is priced in, so
+    // that a player sees the balance of every price; up to four.
+    void ShowWithPrices(const std::vector<ECurrencyType>& priceCurrencies);
     void InitializeFromInspector(CurrencyManager* currencyManager);
     void AutoInitializeFromInspector() { InitializeFromInspector(nullptr); }
     void Refresh();

@@ -82,6 +82,16 @@ void MergeGroupData(CurtainCallPackageGroup& into, const CurtainCallPackageGroup
     if (!into.IapData && from.IapData) into.IapData = from.IapData;
 }
 
+// The currencies that offers bought in the game cost, in the offers' order.
+std::vector<ECurrencyType> PriceCurrencies(const std::vector<CurtainCallPackageGroup>& groups) {
+    std::vector<ECurrencyType> prices;
+    for (const CurtainCallPackageGroup& group : groups)
+        if (group.PurchaseData && group.PurchaseData->purchaseType == EPurchaseType::Purchase &&
+            group.PurchaseData->costAmount >= 1)
+            prices.push_back(group.PurchaseData->costType);
+    return prices;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- an offer
@@ -319,6 +329,7 @@ void CurtaincallPackagePanel::BuildSlots() {
     _shopService->EnsureDailyResetIfNeeded();
     const std::vector<CurtainCallPackageGroup> groups = BuildDisplayGroups(_shopService->GetPackageGroups());
     Show(_emptyStateObject, groups.empty());
+    if (_topCurrencyBox) _topCurrencyBox->ShowWithPrices(PriceCurrencies(groups));
     for (size_t i = 0; i < groups.size(); ++i) {
         engine::Node* node = _slotTemplate.Instantiate(_slotRoot.Get());
         auto* item = node ? node->GetComponent<CurtaincallPackageItemUI>() : nullptr;
