@@ -98,9 +98,17 @@ void NotableWinRow::UpdateTimeText(int32_t) {
 
 // ---------------------------------------------------------------- the popup
 
+namespace {
+
+// A panel with no win left tall enough for its note.
+constexpr float kEmptyPanelHeight = 720;
+
+}  // namespace
+
 void NotableWinsPopup::OnCreate() {
     UIBase::OnCreate();
     uiPosition = eUIPosition::Popup;
+    _panelFit.Capture(_rowsView.Get());
 }
 
 void NotableWinsPopup::Opened(const UIParams& params) {
@@ -146,6 +154,7 @@ void NotableWinsPopup::UpdateRewardInfoList() {
     if (_emptyImage) _emptyImage->SetActive(list.empty());
     for (size_t i = 0; i < list.size() && i < _rewardInfoSlotList.size(); ++i)
         if (_rewardInfoSlotList[i]) _rewardInfoSlotList[i]->SetUp(list[i]);
+    _panelFit.Fit(list.empty() ? kEmptyPanelHeight : 0);
 }
 
 }  // namespace cb

@@ -12,9 +12,11 @@
 #include "engine/records/fields.h"
 #include "engine/scene/component.h"
 #include "engine/tasks/task.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/values/date_time.h"
 #include "server/services/draw_records.h"
 #include "ui/framework/ui_base.h"
+#include "ui/popups/info/panel_fit_to_rows.h"
 
 namespace engine {
 class Button;
@@ -58,7 +60,8 @@ public:
     engine::Ref<engine::Button> _closeButton, _backgroundCloseButton;
     engine::Ref<engine::Node> _emptyImage;
     std::vector<engine::Ref<NotableWinRow>> _rewardInfoSlotList;
-    FIELDS(_closeButton, _backgroundCloseButton, _emptyImage, _rewardInfoSlotList)
+    engine::Ref<engine::ScrollView> _rowsView;
+    FIELDS(_closeButton, _backgroundCloseButton, _emptyImage, _rewardInfoSlotList, _rowsView)
 
 protected:
     virtual bool HasManager() const = 0;
@@ -73,6 +76,8 @@ private:
     engine::Task<> LoadRewardInfoListAsync();
     void UpdateRewardInfoList();
     void AllRewardInfoClear();
+
+    PanelFitToRows _panelFit;
 };
 
 // The win list of an event whose manager keeps the season's list and fetches it.

@@ -28,11 +28,12 @@ engine::RectTransform* PanelFitToRows::Panel() const {
     return panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-void PanelFitToRows::Fit() const {
+void PanelFitToRows::Fit(float leastPanel) const {
     engine::RectTransform* panel = Panel();
     if (!panel || !_view->content || _tallestPanel <= 0) return;
     engine::UiLayout::RebuildNow(_view->content->GetNode());
-    const float spare = std::max(0.0f, _tallestView - _view->content->Size().y);
+    const float spare =
+        std::clamp(_tallestView - _view->content->Size().y, 0.0f, std::max(0.0f, _tallestPanel - leastPanel));
     panel->SetSizeWithCurrentAnchors(1, _tallestPanel - spare);
     if (!_viewStretches) View()->SetSizeWithCurrentAnchors(1, _tallestView - spare);
 }

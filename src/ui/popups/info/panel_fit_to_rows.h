@@ -16,8 +16,9 @@ class PanelFitToRows {
 public:
     // Reads the template's heights, before any fitting: the panel is the view's parent.
     void Capture(engine::ScrollView* view);
-    // Sets the panel's height to the rows' as they stand now.
-    void Fit() const;
+    // Sets the panel's height to the rows' as they stand now, and to at least leastPanel (room for
+    // a note where there are no rows).
+    void Fit(float leastPanel = 0) const;
     float TallestPanel() const { return _tallestPanel; }
 
 private:
