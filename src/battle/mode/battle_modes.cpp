@@ -1,6 +1,7 @@
 #include "battle/mode/battle_modes.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "engine/values/enum_names.h"
 
@@ -29,8 +30,14 @@ BattleMode& BattleModes::Of(GameModeType mode) {
     return part && *part ? **part : Standard();
 }
 
+// A mode whose value lies past the slots would play as the standard battle without a word: its
+// registration refuses at start instead.
 void BattleModes::Register(GameModeType mode, std::unique_ptr<BattleMode> part) {
-    if (std::unique_ptr<BattleMode>* slot = engine::AtEnum(Parts(), mode)) *slot = std::move(part);
+    std::unique_ptr<BattleMode>* slot = engine::AtEnum(Parts(), mode);
+    if (!slot)
+        throw std::logic_error("no battle slot for game mode " + engine::EnumName(mode) +
+                               "; widen kModeSlots");
+    *slot = std::move(part);
 }
 
 bool BattleModes::IsRegistered(GameModeType mode) {

@@ -15,7 +15,7 @@ public:
     // The part registered for `mode`, or one that answers as the standard battle does.
     static BattleMode& Of(GameModeType mode);
     // From a static initialiser of the mode's own file; a second registration for one game mode
-    // replaces the first.
+    // replaces the first, and one for a value past the modes' room throws std::logic_error.
     static void Register(GameModeType mode, std::unique_ptr<BattleMode> part);
     // Whether the part registered for `mode` runs the battle now.
     static bool IsOn(GameModeType mode) { return Of(mode).IsOn(); }
