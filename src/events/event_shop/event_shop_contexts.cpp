@@ -67,10 +67,7 @@ bool EventShopContextBase::MeetsUnlockConditions(const EventScheduleSO* schedule
     if (!schedule || !profile) return true;
     if (schedule->unlockLevel > 0 && profile->CurrentLevel < schedule->unlockLevel) return false;
     if (schedule->unlockStage <= 0) return true;
-    const int32_t stage = schedule->unlockStage + EventScheduleManager::EVENT_UNLOCK_STAGE_ID_OFFSET;
-    const auto& records = profile->StageClearRecords();
-    return std::any_of(records.begin(), records.end(),
-                       [&](const auto& record) { return record.stageID == stage; });
+    return EventScheduleManager::HasClearedUnlockStage(*profile, *schedule);
 }
 
 // Offered while the event runs, or afterwards and before its next season while the player still

@@ -84,12 +84,7 @@ void EventChecker::CheckEventTime(int /*todayRemainTime*/) {
 }
 
 bool EventChecker::IsEventConditionMet(const EventScheduleSO* schedule) const {
-    if (!schedule || !_playerDataManager) return false;
-    if (_playerDataManager->CurrentLevel < schedule->unlockLevel) return false;
-    const int32_t stage = schedule->unlockStage + EventScheduleManager::EVENT_UNLOCK_STAGE_ID_OFFSET;
-    const auto& records = _playerDataManager->StageClearRecords();
-    return std::any_of(records.begin(), records.end(),
-                       [&](const auto& record) { return record.stageID == stage; });
+    return EventScheduleManager::IsScheduleUnlockedFor(_playerDataManager.Get(), schedule);
 }
 
 // Every running type, unlocked or not, is active for the shop; it hears each change once.

@@ -124,14 +124,9 @@ void EventMainUI::UsePageTemplate(EEventType eventType, engine::TemplateRef page
     _pageTemplates[eventType] = std::move(page);
 }
 
-// The hub's own copy of the calendar's test, on the player data it keeps.
+// The calendar's test, on the player data that the hub keeps.
 bool EventMainUI::IsScheduleUnlocked(const EventScheduleSO* schedule) const {
-    if (!schedule || !_playerDataManager) return false;
-    if (_playerDataManager->CurrentLevel < schedule->unlockLevel) return false;
-    const int32_t stage = schedule->unlockStage + EventScheduleManager::EVENT_UNLOCK_STAGE_ID_OFFSET;
-    const auto& records = _playerDataManager->StageClearRecords();
-    return std::any_of(records.begin(), records.end(),
-                       [&](const auto& record) { return record.stageID == stage; });
+    return EventScheduleManager::IsScheduleUnlockedFor(_playerDataManager.Get(), schedule);
 }
 
 // A page made once stays under the hub and is found again at the next opening, inactive ones

@@ -170,10 +170,19 @@ EventScheduleRef EventScheduleManager::GetActiveUnlockedEventByType(EEventType e
 bool EventScheduleManager::IsScheduleUnlockedForPlayer(const EventScheduleSO* schedule) const {
     if (!schedule) return false;
     if (!_playerDataManager) _playerDataManager = Managers::Find<PlayerDataManager>();
-    if (!_playerDataManager) return false;
-    if (_playerDataManager->CurrentLevel < schedule->unlockLevel) return false;
-    const int32_t stage = schedule->unlockStage + EVENT_UNLOCK_STAGE_ID_OFFSET;
-    const auto& records = _playerDataManager->StageClearRecords();
+    return IsScheduleUnlockedFor(_playerDataManager.Get(), schedule);
+}
+
+bool EventScheduleManager::IsScheduleUnlockedFor(const PlayerDataManager* profile,
+                                                 const EventScheduleSO* schedule) {
+    if (!schedule || !profile) return false;
+    return profile->CurrentLevel >= schedule->unlockLevel && HasClearedUnlockStage(*profile, *schedule);
+}
+
+bool EventScheduleManager::HasClearedUnlockStage(const PlayerDataManager& profile,
+                                                 const EventScheduleSO& schedule) {
+    const int32_t stage = schedule.unlockStage + EVENT_UNLOCK_STAGE_ID_OFFSET;
+    const auto& records = profile.StageClearRecords();
     return std::any_of(records.begin(), records.end(),
                        [&](const auto& record) { return record.stageID == stage; });
 }

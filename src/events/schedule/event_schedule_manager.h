@@ -34,6 +34,10 @@ public:
     EventScheduleRef GetActiveUnlockedEventByType(EEventType eventType) const;
     // The player has the row's level and has cleared its stage; an unlock stage of 0 asks for 2000.
     bool IsScheduleUnlockedForPlayer(const EventScheduleSO* schedule) const;
+    // The same test on the profile given; false without one.
+    static bool IsScheduleUnlockedFor(const PlayerDataManager* profile, const EventScheduleSO* schedule);
+    // The profile has cleared the stage that the row's unlock names.
+    static bool HasClearedUnlockStage(const PlayerDataManager& profile, const EventScheduleSO& schedule);
     // The first row in table order whose window holds now, of any type and without the unlock test.
     EventScheduleRef GetCurrentEventData() const;
     // The row of that type that starts soonest after now; the earlier in the table on a tie.

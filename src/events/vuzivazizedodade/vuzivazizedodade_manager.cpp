@@ -290,10 +290,7 @@ bool VuzivazizEdodadeManager::MeetsUnlockConditions(const EventScheduleSO* sched
     if (!_playerDataManager) return true;
     if (schedule->unlockLevel >= 1 && _playerDataManager->CurrentLevel < schedule->unlockLevel) return false;
     if (schedule->unlockStage < 1) return true;
-    const int32_t stage = schedule->unlockStage + EventScheduleManager::EVENT_UNLOCK_STAGE_ID_OFFSET;
-    const auto& records = _playerDataManager->StageClearRecords();
-    return std::any_of(records.begin(), records.end(),
-                       [stage](const auto& record) { return record.stageID == stage; });
+    return EventScheduleManager::HasClearedUnlockStage(*_playerDataManager, *schedule);
 }
 
 bool VuzivazizEdodadeManager::IsEventActive() const {
