@@ -247,17 +247,19 @@ void CurtainCallMiniGamePanel::LoadStateFromSave() {
     _multiplierIndex =
         std::clamp(record->ccMiniGameMultiplierIndex, 0, static_cast<int32_t>(_multiplierSteps.size()) - 1);
     _multiplier = _multiplierSteps[_multiplierIndex];
-    _rpsInputLocked = false;
-    StopBoardSequences();
-    SetAiDisplay(std::nullopt);
-    InitializeNeonState();
-    InitializeGlowingDotsState();
-    HideRpsResultFeedback();
-    HideResultFeedback();
+    ClearBoard();
     ResetBoardAnimatorToIdle();
     RefreshTicketInfo();
     SetMode(record->ccMiniGameInProgress ? CurtainCallGameMode::OnGame : CurtainCallGameMode::Waiting);
     _isRestoringState = false;
+}
+
+// The board as between rounds: no sequence running, no hand shown, the lights at rest and the
+// player's input open.
+void CurtainCallMiniGamePanel::ClearBoard() {
+    _rpsInputLocked = false;
+    SetAiDisplay(std::nullopt);
+    ResetBoardLook();
 }
 
 void CurtainCallMiniGamePanel::ResetState(bool save) {
@@ -267,13 +269,7 @@ void CurtainCallMiniGamePanel::ResetState(bool save) {
     _multiplier = _multiplierSteps[0];
     _winStreak = 0;
     _maxWinStreak = 0;
-    _rpsInputLocked = false;
-    StopBoardSequences();
-    SetAiDisplay(std::nullopt);
-    InitializeNeonState();
-    InitializeGlowingDotsState();
-    HideRpsResultFeedback();
-    HideResultFeedback();
+    ClearBoard();
     RefreshTicketInfo();
     SetMode(CurtainCallGameMode::Waiting);
     _isRestoringState = wasRestoring;

@@ -197,6 +197,7 @@ private:
     void SetMode(CurtainCallGameMode mode);
     void SaveMiniGameState(std::optional<bool> inProgress, bool forceImmediate);
     void StopBoardSequences();
+    void ClearBoard();
     void ResetBoardLook();
     void RefreshTicketInfo();
     int32_t OwnedTickets() const;
