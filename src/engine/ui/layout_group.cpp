@@ -73,6 +73,10 @@ void GridLayout::Measure(int axis, std::span<RectTransform* const> children) {
     measured_[axis] = MeasureGrid(Settings(), static_cast<int>(children.size()), axis, OwnSize(0));
 }
 
+float GridLayout::PreferredHeightFor(int cells) const {
+    return MeasureGrid(Settings(), cells, 1, OwnSize(0)).preferred;
+}
+
 void GridLayout::Arrange(int axis, std::span<RectTransform* const> children) {
     auto* own = GetNode()->GetComponent<RectTransform>();
     if (!own) return;

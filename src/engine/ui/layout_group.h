@@ -83,6 +83,8 @@ public:
 
     void Measure(int axis, std::span<RectTransform* const> children) override;
     void Arrange(int axis, std::span<RectTransform* const> children) override;
+    // The height that the grid asks for with this many cells, at its present width.
+    float PreferredHeightFor(int cells) const;
 
     template <typename V>
     void VisitFields(V&& visit) {

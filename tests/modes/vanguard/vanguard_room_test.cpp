@@ -10,7 +10,8 @@
 // A bonus card pops up in the middle of the screen, for either side, before it flies to its side's
 // half (moved beside the score strip, it no longer started from the middle).
 // The standing popup's aura, pulsing at its largest, stays clear of the tier's name under it (it
-// swept across the name).
+// swept across the name). A chest's result stands in a panel as tall as its chips (two chips stood
+// over 800 of empty panel), and a reroll's chips take the old ones' places at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "battle/cards/card_data_so.h"
+#include "engine/app/reset_registry.h"
 #include "engine/assets/assets.h"
 #include "engine/templates/template_library.h"
 #include "engine/ui/button.h"
@@ -28,6 +30,8 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "modes/vanguard/battle/vanguard_card_reveal_view.h"
+#include "modes/vanguard/screens/vanguard_gacha_result_popup.h"
+#include "modes/vanguard/vanguard_chips.h"
 #include "support/game_templates.h"
 #include "support/text_layout_of.h"
 #include "ui/ui_fixture.h"
@@ -213,6 +217,49 @@ TEST_F(VanguardRoomTest, TheTierAuraAtItsLargestStaysClearOfTheTiersName) {
         EXPECT_LE(drawn.Top(), centre.y - reach) << ring->Name() << "'s aura sweeps over the name";
     }
     popup->DestroyImmediate();
+}
+
+TEST_F(VanguardRoomTest, AChestsResultIsAsTallAsItsChips) {
+    auto row = [](int32_t id) {
+        VanguardUnitChipPoolDataSO chip;
+        chip.chipId = id;
+        chip.slotType = EUnitType::Turret;
+        chip.rarityType = EChipRarityType::Rare;
+        chip.targetUnits = {EUnitType::Turret};
+        chip.poolWeight = 1;
+        return chip;
+    };
+    VanguardChipPoolTable::Build({row(101), row(102), row(103), row(104)}, {});
+    engine::Node* root = Build("VanguardGachaResultPopup");
+    ASSERT_NE(root, nullptr);
+    auto* popup = root->GetComponent<VanguardGachaResultPopup>();
+    ASSERT_NE(popup, nullptr);
+    auto chips = [](std::vector<const char*> ids) {
+        std::vector<Chip> list;
+        for (const char* id : ids)
+            list.push_back(*VanguardChipFactory::ToChip(VanguardChipPoolTable::Get(id), 1));
+        return list;
+    };
+    const engine::Rect tallest = RectOf(root->FindDescendant("Panel"));
+    popup->DisplayGachaResult(chips({"101", "102"}));
+    Frames(30);
+    const engine::Rect panel = RectOf(root->FindDescendant("Panel"));
+    const std::vector<engine::Node*>& cells = popup->_displayArea->Children();
+    ASSERT_EQ(cells.size(), 2u);
+    const engine::Rect actions = RectOf(root->FindDescendant("Actions"));
+    EXPECT_LT(panel.h, tallest.h - 600) << "a band of empty panel under the chips";
+    EXPECT_GT(RectOf(cells.back()).y, actions.Top()) << "the last chip runs into the buttons";
+    EXPECT_LT(RectOf(cells.back()).y - actions.Top(), 80) << "a gap between the chips and the buttons";
+
+    // Middles: a new chip starts at no size, to pop in.
+    auto middle = [](const engine::Rect& rect) { return rect.y + rect.h / 2; };
+    const float firstMiddle = middle(RectOf(cells.front()));
+    popup->DisplayGachaResult(chips({"103", "104"}));
+    engine::UiLayout::RebuildNow(root);
+    EXPECT_NEAR(middle(RectOf(popup->_displayArea->Children().back())), firstMiddle, 0.5f)
+        << "the reroll's first chip stands under the old ones";
+    root->DestroyImmediate();
+    engine::ResetRegistry::ResetAll();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_text.h"
 #include "engine/values/composite_format.h"
@@ -52,6 +53,7 @@ void VanguardGachaResultPopup::OnCreate() {
     uiPosition = eUIPosition::Popup;
     if (_confirmButton) _confirmButton->OnClick(this, &VanguardGachaResultPopup::OnConfirmButtonClicked);
     if (_rerollButton) _rerollButton->onClick.Connect(this, [this] { OnVanguardRerollAsync().Forget(); });
+    _panelFit.Capture(_chipsView.Get());
 }
 
 void VanguardGachaResultPopup::Opened(const UIParams& params) {
@@ -84,9 +86,14 @@ void VanguardGachaResultPopup::OnConfirmButtonClicked() {
     if (auto ui = UIManager::Find()) ui->Hide(this);
 }
 
+// A cell leaves the layout at once: it is destroyed only at the frame's end, after the next
+// result's first cell has been laid out beside it.
 void VanguardGachaResultPopup::ClearCells() {
     for (auto& cell : _cells)
-        if (cell) cell->Destroy();
+        if (cell) {
+            cell->SetActive(false);
+            cell->Destroy();
+        }
     _cells.clear();
 }
 
@@ -122,6 +129,11 @@ engine::Task<> VanguardGachaResultPopup::CreateCellsAsync(std::vector<Chip> chip
     if (auto* grid = _displayArea->GetComponent<engine::GridLayout>()) {
         grid->constraint = engine::GridConstraint::FixedColumns;
         grid->count = std::max(1, grid->count);
+        // The panel takes the height of every cell to come, so that it does not grow as they pop in.
+        const auto shown = std::count_if(chips.begin(), chips.end(), [](const Chip& chip) {
+            return VanguardChipPoolTable::Get(chip.chipId);
+        });
+        _panelFit.FitTo(grid->PreferredHeightFor(static_cast<int>(shown)));
     }
     for (const Chip& chip : chips) {
         if (token.IsCancelled() || !self) co_return;

@@ -11,10 +11,12 @@
 #include "engine/templates/template_ref.h"
 #include "meta/chips/chip.h"
 #include "ui/framework/ui_base.h"
+#include "ui/popups/info/panel_fit_to_rows.h"
 
 namespace engine {
 class Button;
 class Node;
+class ScrollView;
 class UiText;
 }  // namespace engine
 
@@ -25,10 +27,11 @@ public:
     engine::Ref<engine::UiText> _titleText, _rerollText;
     engine::Ref<engine::Button> _confirmButton, _rerollButton;
     engine::Ref<engine::Node> _displayArea;
+    engine::Ref<engine::ScrollView> _chipsView;
     engine::TemplateRef _cellTemplate;
     float _cellDelay = 0.1f;
-    FIELDS(uiPosition, _titleText, _rerollText, _confirmButton, _rerollButton, _displayArea, _cellTemplate,
-           _cellDelay)
+    FIELDS(uiPosition, _titleText, _rerollText, _confirmButton, _rerollButton, _displayArea, _chipsView,
+           _cellTemplate, _cellDelay)
 
     void DisplayGachaResult(std::vector<Chip> chips);
     void UpdateVanguardRerollUI();
@@ -51,6 +54,7 @@ private:
     engine::Fresh<engine::CancelSource> _creation;
     int _run = 0;
     bool _vanguardRerolling = false;
+    PanelFitToRows _panelFit;
 };
 
 }  // namespace cb

@@ -32,8 +32,14 @@ void PanelFitToRows::Fit(float leastPanel) const {
     engine::RectTransform* panel = Panel();
     if (!panel || !_view->content || _tallestPanel <= 0) return;
     engine::UiLayout::RebuildNow(_view->content->GetNode());
+    FitTo(_view->content->Size().y, leastPanel);
+}
+
+void PanelFitToRows::FitTo(float rowsHeight, float leastPanel) const {
+    engine::RectTransform* panel = Panel();
+    if (!panel || _tallestPanel <= 0) return;
     const float spare =
-        std::clamp(_tallestView - _view->content->Size().y, 0.0f, std::max(0.0f, _tallestPanel - leastPanel));
+        std::clamp(_tallestView - rowsHeight, 0.0f, std::max(0.0f, _tallestPanel - leastPanel));
     panel->SetSizeWithCurrentAnchors(1, _tallestPanel - spare);
     if (!_viewStretches) View()->SetSizeWithCurrentAnchors(1, _tallestView - spare);
 }

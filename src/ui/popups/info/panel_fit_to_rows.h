@@ -19,6 +19,8 @@ public:
     // Sets the panel's height to the rows' as they stand now, and to at least leastPanel (room for
     // a note where there are no rows).
     void Fit(float leastPanel = 0) const;
+    // The same for rows that will be this tall once they are all made.
+    void FitTo(float rowsHeight, float leastPanel = 0) const;
     float TallestPanel() const { return _tallestPanel; }
 
 private:
