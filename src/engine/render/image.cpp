@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 #include <pugixml.hpp>
 
 #include "engine/log/log.h"
 #include "engine/render/luma.h"
+#include "engine/render/side_by_side.h"
 #include "engine/render/svg_dashes.h"
 #include "engine/render/svg_rows.h"
 #include "engine/render/svg_text.h"
@@ -92,6 +92,9 @@ namespace {
 // Rows a band is rasterised with beyond each of its cut edges: the rasteriser's coverage at the
 // picture's edge differs from its coverage inside it by a few levels.
 constexpr int kBandRowsToSpare = 2;
+// Threads a picture made in bands is made on at most, the caller's among them: the bands follow
+// the picture's size, and a tall one must not start a thread for each.
+constexpr int kMostBandThreads = 4;
 
 struct ViewBox {
     float x = 0, y = 0, width = 0, height = 0;
@@ -192,12 +195,7 @@ std::optional<Image> Image::RasterizeSvgInBands(std::string_view svg, int width,
             made[static_cast<size_t>(band)] =
                 RasterizeSvgRows(svg, width, height, first, std::min(rowsEach, height - first));
     };
-    {
-        std::vector<std::jthread> others;
-        others.reserve(static_cast<size_t>(bands - 1));
-        for (int band = 1; band < bands; ++band) others.emplace_back(make, band);
-        make(0);
-    }
+    RunSideBySide(bands, kMostBandThreads, make);
     Image out(width + 2 * margin, height + 2 * margin);
     const size_t row = size_t(width) * 4;
     int y = 0;

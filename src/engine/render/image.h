@@ -32,9 +32,10 @@ public:
     // the band.
     static std::optional<Image> RasterizeSvgRows(std::string_view svg, int width, int height, int firstRow,
                                                  int rows, int margin = 0);
-    // The picture RasterizeSvgStretched makes, made as `bands` bands of rows side by side, each on
-    // a thread of its own (the caller's the first), with `margin` around the whole: for a large
-    // picture needed at once. Its rows are those that RasterizeSvgRows makes of each band.
+    // The picture RasterizeSvgStretched makes, made as `bands` bands of rows side by side on a few
+    // threads (the caller's among them), with `margin` around the whole: for a large picture needed
+    // at once. Its rows are those that RasterizeSvgRows makes of each band; what a band throws is
+    // thrown here.
     static std::optional<Image> RasterizeSvgInBands(std::string_view svg, int width, int height, int bands,
                                                     int margin = 0);
     // The size an SVG declares (width and height, else its viewBox), in its own units.

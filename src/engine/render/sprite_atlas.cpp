@@ -38,7 +38,7 @@ constexpr uint64_t kFramesUnaskedKept = kMostFramesDeferred;
 uint64_t g_entriesVersion = 0;
 
 // A picture needed at once of at least this many pixels is made in bands of kBandRows rows side
-// by side, each on a thread of its own: the rasteriser takes some 5 ms over it and fills it on one
+// by side, on a few threads: the rasteriser takes some 5 ms over it and fills it on one
 // thread, where a thread costs some tens of microseconds. The bands follow the picture's size
 // alone, so that every machine makes the same pixels.
 constexpr long long kBandedPixels = 512 * 512;
