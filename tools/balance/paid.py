@@ -1,8 +1,10 @@
 """What paying buys against a free day: each package, gem pack and pass track sold in the store, at
 its price on the store sheet, with what it gives and how many days of a free player's income that
-is in each currency it gives. The tracks bought with gems and the live events' ticket packages are
-left out: they cost what play pays.
+is in each currency it gives; and the pass tracks bought with gems, at the gem price that their
+panel asks. The live events' ticket packages are left out: they cost what play pays.
 """
+import re
+
 import economy
 
 PRICES = "shop/StorePriceData.json"
@@ -34,6 +36,13 @@ EVENT_TRACKS = {"cb_pass_luckyroll_2": ("lucky/LuckyRollPassData", 1),
                 "cb_pass_curtaincall_3": ("curtaincall/CurtainCallPassData", 2),
                 "cb_pass_wasteland_2": ("vuzivazizedodade/VuzivazizEdodadePassData", 1)}
 CHIP, MODULE, GEAR = "chip", "module", "equipment"
+# The tracks opened with gems: the pass, its track and the panel class that asks the price, in its
+# header. A panel without its own price asks the shared panel's.
+GEM_TRACKS = [("HordeBattlePass", 1, "HordeBattlePassPanel", "src/meta/passes/screens/season_pass_panel.h"),
+              ("ArkPass", 1, "ArkBattlePassPanel", "src/modes/ark/ui/shop/ark_battle_pass_panel.h"),
+              ("VanguardPass", 1, "VanguardBattlePassPanel", "src/modes/vanguard/screens/vanguard_battle_pass_panel.h")]
+SHARED_PANEL = ("src/meta/passes/screens/battle_pass_panel_base.h", "BattlePassPanelBase", "kDefaultSecondTrackCost")
+TRACK_PRICE = "kSecondTrackGems"
 
 
 def _name(currency, names):
@@ -72,6 +81,24 @@ def _track_gives(rows, track, names):
     return gives
 
 
+def _pass_rows(pass_id):
+    return (economy.table_rows(PASS_TABLES[pass_id]) if pass_id in PASS_TABLES
+            else economy.folder_rows(PASS_FOLDERS[pass_id]))
+
+
+def _class_constant(header, cls, name):
+    """The integer constant of the class in the header, or None when the class declares none."""
+    text = (economy.ROOT / header).read_text()
+    body = re.search(rf"class {cls}\b.*?\n}};", text, re.S)
+    found = body and re.search(rf"\b{name}\s*=\s*(\d+)", body.group(0))
+    return int(found.group(1)) if found else None
+
+
+def gem_track_price(cls, header):
+    price = _class_constant(header, cls, TRACK_PRICE)
+    return price if price is not None else _class_constant(*SHARED_PANEL)
+
+
 def products():
     """Every product that the tables name, with what it gives, by product id."""
     names = economy.currency_names()
@@ -91,10 +118,8 @@ def products():
                     _add(gives.setdefault(row["productID"], {}), kind, amount)
     store = {row["index"]: row["productId"] for row in economy.table_rows("passes/PassIDList.json")}
     for index, (pass_id, track) in PASS_TRACKS.items():
-        rows = (economy.table_rows(PASS_TABLES[pass_id]) if pass_id in PASS_TABLES
-                else economy.folder_rows(PASS_FOLDERS[pass_id]))
         if index in store:
-            gives[store[index]] = _track_gives(rows, track, names)
+            gives[store[index]] = _track_gives(_pass_rows(pass_id), track, names)
     for product, (folder, track) in EVENT_TRACKS.items():
         gives[product] = _track_gives(economy.folder_rows(f"events/{folder}"), track, names)
     return gives
@@ -114,6 +139,19 @@ def rows(income):
     return sorted(found, key=lambda r: (r["price"], r["title"]))
 
 
+def gem_tracks(income):
+    """Each pass track opened with gems: its gem price, what it gives and the free days of each."""
+    names = economy.currency_names()
+    found = []
+    for pass_id, track, cls, header in GEM_TRACKS:
+        gives = _track_gives(_pass_rows(pass_id), track, names)
+        price = gem_track_price(cls, header)
+        found.append({"pass": pass_id, "track": track, "price": price, "gives": gives,
+                      "priceDays": price / income["Gem"] if income.get("Gem") else None,
+                      "days": {name: amount / income[name] for name, amount in gives.items() if income.get(name)}})
+    return found
+
+
 def _days(days):
     shown = sorted(days.items(), key=lambda item: -item[1])[:3]
     return ", ".join(f"{name} {value:.2g}" for name, value in shown) or "-"
@@ -122,9 +160,16 @@ def _days(days):
 def markdown(income):
     lines = ["", "What paying buys: each package, gem pack and paid pass track on the store sheet, at its "
              "price, against the free day above (the free days that its currencies are worth, its largest three; "
-             "the tracks bought with gems and the live events' ticket packages are left out):", "",
+             "the live events' ticket packages are left out):", "",
              "| Product | Price | Gives | Worth in free days |", "|---|---|---|---|"]
     for row in rows(income):
         lines.append(f"| {row['title']} | ${row['price']:.2f} | {economy.shown_amounts(row['gives'])} | "
                      f"{_days(row['days'])} |")
+    lines += ["", "The pass tracks opened with gems, at the price that their panel asks, against the same free day:", "",
+              "| Pass | Track | Price | Of a free day's gems | Gives | Worth in free days |",
+              "|---|---|---|---|---|---|"]
+    for row in gem_tracks(income):
+        share = f"{row['priceDays']:.2g} days" if row["priceDays"] is not None else "-"
+        lines.append(f"| {row['pass']} | {row['track'] + 1} | Gem {row['price']:,} | {share} | "
+                     f"{economy.shown_amounts(row['gives'])} | {_days(row['days'])} |")
     return lines
