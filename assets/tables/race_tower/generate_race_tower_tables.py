@@ -70,13 +70,17 @@ NO_SWEEP_FLOOR = 1
 # A floor's gold: the tower opens at player level 60, where a campaign battle pays some 29,000 gold
 # with its treasure boxes; at 1,200 a floor, a day's ten challenges paid less than one battle.
 FLOOR_GOLD, FLOOR_GOLD_STEP = 10000, 1000
+# A floor's race currency: a day's ten challenges of the first floor buy about a day's share of the
+# exchange's rows; at 12 a floor they bought less than a quarter of it.
+FLOOR_RACE_CURRENCY, FLOOR_RACE_CURRENCY_STEP = 50, 5
 
 
 def reward_rows():
     rows = []
     for floor in range(1, FLOORS + 1):
         row = {"stageID": 10000 + floor, "rewardType1": "Gold", "rewardAmount1": FLOOR_GOLD + FLOOR_GOLD_STEP * floor,
-               "rewardType2": "RaceCurrency", "rewardAmount2": 10 + 2 * floor,
+               "rewardType2": "RaceCurrency",
+               "rewardAmount2": FLOOR_RACE_CURRENCY + FLOOR_RACE_CURRENCY_STEP * floor,
                "sweepRewardType": "RaceCurrency", "sweepRewardAmount": 5 + floor}
         if floor == DOUBLE_GOLD_FLOOR:
             row["rewardType2"], row["rewardAmount2"] = "Gold", row["rewardAmount1"]
