@@ -106,6 +106,14 @@ TUNED = [
     "  assets/tables/race_tower/generate_race_tower_tables.py), where the first paid 1,200: the tower",
     "  opens at level 60, where a campaign battle pays some 29,000, and its ten challenges a day paid",
     "  less than one battle.",
+    "- A race tower floor pays 50 race currency and 5 more a floor (`FLOOR_RACE_CURRENCY` in",
+    "  assets/tables/race_tower/generate_race_tower_tables.py), where it paid 10 and 2 more: a day's",
+    "  ten challenges of the first floor paid 120, and a day's share of the tower's exchange cost 528",
+    "  of it (440 %).",
+    "- The punch king's damage bands pay 20,000, 30,000, 45,000 and 60,000 gold (`REWARD_BANDS` in",
+    "  assets/tables/punch_king/generate_punch_king_tables.py), where they paid 2,000 to 20,000: the",
+    "  mode opens at level 40 with one challenge a day, and a run below the second band paid a tenth",
+    "  of a campaign battle's gold there.",
     "- The live events' passes end within a free week: LuckyRoll's last level at 405 (1,575 before),",
     "  LuckyMinion's at 380 and BurgerPyramid's at 280 (2,660 both), CurtainCall's at 120 (2,100) and",
     "  the watering event's at 190 (475), each in its generator under assets/tables/events. A free week",
@@ -274,13 +282,14 @@ def free_days(battles):
 def economy_checks(battles):
     days = free_days(battles)
     climb = of_kind(battles, "climb")
-    return economy.checks(days["modes"], climb) + passes.checks(days["passes"], days["events"], bool(climb))
+    return (economy.checks(days["modes"], climb) + [economy.shop_check(days["income"])]
+            + passes.checks(days["passes"], days["events"], bool(climb)))
 
 
 def played_checks(battles):
     """The economy's checks that the played runs measure: a mode's opening day needs the climb."""
     climbed = bool(of_kind(battles, "climb"))
-    return [r for r in economy_checks(battles) if climbed or r["key"] not in ("modesOpen", "goldMode")]
+    return [r for r in economy_checks(battles) if climbed or r["key"] not in ("modesOpen", "goldMode", "dailyGoldMode")]
 
 
 def evaluate(battles, ladder):
@@ -353,9 +362,9 @@ def markdown(results, battles, walls):
               "  is the climbers' battles to its level at a day's stamina, carried past the climb at their",
               "  last battles' experience per battle. The Ark's and the duel's results are read from their",
               "  result's title: a ladder mode counts no entries, and a free player's day of it is taken as",
-              f"  a sitting of {passes.LADDER_SITTING} battles. The duel's wins are not measured: the tier ladder",
-              f"  pairs a player with players of one tier, so a season's duels are taken as {passes.DUEL_WIN_SHARE:.0%} won,",
-              "  whatever autoplay won of the few it played (shown beside it).",
+              f"  a sitting of {passes.LADDER_SITTING} battles, at the played runs' share won. The duel is played",
+              "  with the lobby's auto battle switched on, as its lobby offers, and the autoplay's touches",
+              "  taking the hero over for a while; it plays a sitting's worth of matches or more.",
               "- the live events' passes: from their tables, each mission claimed once a season and each",
               "  free or advert package taken to its limit every day of a week's event.", ""]
     return "\n".join(lines)

@@ -23,6 +23,10 @@ MOST_DAYS_TO_OPEN = 30
 PACE_BATTLES = 10
 # The mode whose tickets buy gold, beside the campaign's.
 GOLD_MODE = "gold"
+# The mode of one run a day whose day pays gold.
+DAILY_GOLD_MODE = "punch"
+# A day's share of a shop's cycles costs at most this many free days of a mode's own currency.
+MOST_SHOP_DAYS = 1.0
 # The currencies that the report names first; a mode's own currencies follow.
 COMMON = ("Gold", "Gem")
 
@@ -320,6 +324,14 @@ def checks(modes, climb):
                   "measured": (f"{run_gold:,.0f} against {battle_gold:,.0f}" if battle_gold is not None
                                else "no climb or no gold dungeon run"),
                   "passed": battle_gold is not None and run_gold >= battle_gold}
+    punch = next((m for m in modes if m["key"] == DAILY_GOLD_MODE), None)
+    punch_battle = campaign_gold_at(climb, punch["level"]) if punch else None
+    punch_gold = (punch["perDay"] or {}).get("Gold", 0) if punch else 0
+    punch_check = {"key": "dailyGoldMode", "title": f"A day of the {punch['name'].lower() if punch else 'punch king'} "
+                   "pays a campaign battle's gold or more", "target": "at its opening level",
+                   "measured": (f"{punch_gold:,.0f} against {punch_battle:,.0f}" if punch_battle is not None
+                                else "no climb or no run"),
+                   "passed": punch_battle is not None and punch_gold >= punch_battle}
     return [
         {"key": "modesPlayed", "title": "Autoplay plays every mode to a result",
          "target": f"all {len(modes)} modes", "measured": f"{len(modes) - len(unplayed)} of {len(modes)} played"
@@ -332,7 +344,20 @@ def checks(modes, climb):
          "target": f"all {len(daily)} such modes", "measured": f"{len(daily) - len(unpaid)} of {len(daily)} pay"
          + (f"; not: {', '.join(unpaid)}" if unpaid else ""), "passed": bool(daily) and not unpaid},
         gold_check,
+        punch_check,
     ]
+
+
+def shop_check(income):
+    """The shops that a mode's own currency pays for: a day's share of their rows within a free
+    day of that currency (gold and gems buy from every shop, and are weighed in its table)."""
+    own = [(shop["shop"], currency, days) for shop in shop_rows(income)
+           for currency, days in shop["days"].items() if currency not in COMMON and days is not None]
+    over = [f"{shop} {days:.0%} of a day's {currency}" for shop, currency, days in own if days > MOST_SHOP_DAYS]
+    return {"key": "shopDays", "title": "A day of each shop that a mode's own currency pays for costs a free day of it "
+            "or less", "target": f"{len(own)} such shops",
+            "measured": "; ".join(f"{shop} {days:.0%}" for shop, _, days in own) or "none",
+            "passed": bool(own) and not over}
 
 
 def markdown(modes, pass_lines, campaign, quests, battles_per_day, climb):

@@ -143,7 +143,12 @@ MODES = [
         # Matches are not counted; the season's pay comes with the tier climbed.
         "entries": ("ladder", None),
         "record": False,
-        "start": ["tap LayerPopup/VanguardLobbyUI/Lobby/Match/Button", "wait GameScene 20"],
+        # A player switches the lobby's auto battle on and lets the match play, as the lobby offers;
+        # the autoplay's drags take the hero over for a while, as a player's touches do. A sitting's
+        # worth of matches measures the share won.
+        "start": ["tap LayerPopup/VanguardLobbyUI/Lobby/Auto/Toggle", "tap LayerPopup/VanguardLobbyUI/Lobby/Match/Button",
+                  "wait GameScene 20"],
+        "seeds": 6,
         "outcome": ("LayerPopup/VanguardGameResultUI/Result/Title", "victory"),
         # The match settles its medals and tier as its result screen opens.
         "finish": ["wait tappable LayerPopup/VanguardGameResultUI/Back/Button 20"],

@@ -17,9 +17,6 @@ import economy
 LADDER_SITTING = 5
 # The duel opens on two days of each week (Tuesday and Wednesday).
 DUEL_OPEN_DAYS_A_WEEK = 2
-# The tier ladder pairs a player with players of the same tier: over a season a player wins about
-# half the matches, whatever autoplay wins of the few the report plays.
-DUEL_WIN_SHARE = 0.5
 DAYS_A_WEEK = 7
 # A pass without a season is played out within this many days.
 MOST_DAYS_WITHOUT_SEASON = economy.MOST_DAYS_TO_OPEN
@@ -122,15 +119,15 @@ def ark_row(records, mode):
 
 
 def duel_row(records, mode):
-    """One experience for each duel won: a sitting of matches on each open day, half of them won."""
+    """One experience for each duel won: a sitting of matches on each open day, at the played
+    matches' share of wins."""
     rows = economy.folder_rows("vanguard/pass")
     wins = _last_threshold(rows)
-    per_day = DUEL_WIN_SHARE * LADDER_SITTING * DUEL_OPEN_DAYS_A_WEEK / DAYS_A_WEEK
     share, played = won_share(records, mode)
-    measured = f"autoplay won {share:.0%} of {played}" if share is not None else "not played"
+    per_day = share * LADDER_SITTING * DUEL_OPEN_DAYS_A_WEEK / DAYS_A_WEEK if share is not None else None
     shown = (f"{per_day:.2f} ({LADDER_SITTING} matches on {DUEL_OPEN_DAYS_A_WEEK} days a week, "
-             f"taken as {DUEL_WIN_SHARE:.0%} won, not measured; {measured})")
-    return _row("VanguardPass", len(rows), wins, "duels won", shown, wins / per_day,
+             f"{share:.0%} of {played} won)" if share is not None else "not played")
+    return _row("VanguardPass", len(rows), wins, "duels won", shown, wins / per_day if per_day else None,
                 economy.pass_seasons().get("VanguardPass", 0))
 
 
@@ -196,7 +193,7 @@ def checks(core, events, climbed):
         _days_check("arkPass", "A free player's Ark clears reach the Ark pass's last stage within its season",
                     [by_pass["ArkPass"]], "its season"),
         _days_check("duelPass", "A free player's duel wins play the Vanguard pass's free track out within its season",
-                    [by_pass["VanguardPass"]], f"its season, taking {DUEL_WIN_SHARE:.0%} of duels as won"),
+                    [by_pass["VanguardPass"]], "its season"),
         {"key": "eventPasses", "title": "A free week of each live event plays its pass's free track out",
          "target": f"{len(events)} passes, in a week of the event",
          "measured": "; ".join(f"{r['pass'].removesuffix(' event pass')} {r['reach']}" for r in events),

@@ -123,7 +123,8 @@ def run_all(args):
     counts = {"climb": args.climbers, "units": args.unit_seeds}
     kinds = [k for kind in args.kinds.split(",")
              for k in ([f"mode-{m['key']}" for m in modes.MODES] if kind == "modes" else [kind])]
-    counts.update({k: args.mode_seeds for k in kinds if k.startswith("mode-")})
+    # A mode whose share of wins the report measures plays at least its own count of runs.
+    counts.update({f"mode-{m['key']}": max(args.mode_seeds, m.get("seeds", 0)) for m in modes.MODES})
     runs = [(kind, seed) for kind in kinds for seed in range(1, counts.get(kind, args.seeds) + 1)]
     deadline = time.monotonic() + args.budget * 60
     work.mkdir(parents=True, exist_ok=True)
