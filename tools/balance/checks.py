@@ -110,7 +110,7 @@ TUNED = [
     "  assets/tables/race_tower/generate_race_tower_tables.py), where it paid 10 and 2 more: a day's",
     "  ten challenges of the first floor paid 120, and a day's share of the tower's exchange cost 528",
     "  of it (440 %).",
-    "- The punch king's damage bands pay 20,000, 30,000, 45,000 and 60,000 gold (`REWARD_BANDS` in",
+    "- The punch king's damage bands pay 25,000, 35,000, 50,000 and 70,000 gold (`REWARD_BANDS` in",
     "  assets/tables/punch_king/generate_punch_king_tables.py), where they paid 2,000 to 20,000: the",
     "  mode opens at level 40 with one challenge a day, and a run below the second band paid a tenth",
     "  of a campaign battle's gold there. Its token bands pay 180, 220, 260 and 300 (10 to 100",

@@ -13,13 +13,13 @@ GOLD, GEM, RANDOM_KIT, PUNCH_KING = 1, 2, 13, 1172
 
 # (min damage, max damage or -1 for no bound, currency, amount). The gold bands overlap the token
 # bands, so a run pays both; the last band has no ceiling. The mode opens at player level 40 with
-# one challenge a day, and its lowest band pays about a campaign battle's gold there (some 20,000),
+# one challenge a day, and its lowest band pays a campaign battle's gold there (some 21,000) or more,
 # and the tokens for about a day's share of its exchange's rows.
 REWARD_BANDS = [
-    (0, 99_999, GOLD, 20_000),
-    (100_000, 999_999, GOLD, 30_000),
-    (1_000_000, 9_999_999, GOLD, 45_000),
-    (10_000_000, -1, GOLD, 60_000),
+    (0, 99_999, GOLD, 25_000),
+    (100_000, 999_999, GOLD, 35_000),
+    (1_000_000, 9_999_999, GOLD, 50_000),
+    (10_000_000, -1, GOLD, 70_000),
     (0, 499_999, PUNCH_KING, 180),
     (500_000, 4_999_999, PUNCH_KING, 220),
     (5_000_000, 49_999_999, PUNCH_KING, 260),
