@@ -345,8 +345,9 @@ bool LineArranger::HeldAsCompound(const Items& items, size_t joint) const {
 bool LineArranger::MayBreakBefore(const Items& items, size_t j) const {
     const char32_t beforeThat = PrecedingLetter(items, j - 1);
     const char32_t earlier = beforeThat ? PrecedingLetter(items, j - 2) : 0;
+    const char32_t afterThat = j + 1 < items.size() ? PrecedingLetter(items, j + 2) : 0;
     return line_breaks::MayBreakBetween(items[j - 1].codepoint, items[j].codepoint, breaking_, beforeThat,
-                                        earlier);
+                                        earlier, afterThat);
 }
 
 // Whether the space at `space` stands between a number and the word that it counts or measures

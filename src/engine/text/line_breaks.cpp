@@ -69,20 +69,32 @@ bool EndsAPhrase(char32_t cp) {
 // parted one.
 bool IsHonorificPrefix(char32_t cp) { return cp == U'お' || cp == U'ご'; }
 
+// The verb できる ("can") after a noun of two kanji or more, or of katakana, is a word of its own, as
+// the noun is: "装備 / できません", "ログイン / できる" part where "装備できま / せん" split a word.
+bool StartsCan(char32_t beforeThat, char32_t before, char32_t after, char32_t afterThat) {
+    const bool noun =
+        (IsKanji(beforeThat) && IsKanji(before)) || (IsKatakana(beforeThat) && IsKatakana(before));
+    return noun && after == U'で' && afterThat == U'き';
+}
+
 // Japanese writes no spaces, but its words show: a run of kanji or of katakana is a word's stem,
 // and the hiragana after a stem, a number or other hiragana its ending and particles (貫通する,
 // 引き継がれる, 150%まで), so that a line breaks only where a word starts. A compound's kana between
 // its kanji holds them together (引き継ぐ, 受け取る) when the kanji before it stands alone: after a
 // word of two kanji or more it is that verb's ending, and a new word starts after it (炸裂し範囲).
 // A particle after a stem ends its phrase: the word after it may start a line, unless it is a
-// particle too (ユニットには, 敵にも); で there starts できる (強化が / できる).
-bool PartsAJapaneseWord(char32_t earlier, char32_t beforeThat, char32_t before, char32_t after) {
+// particle too (ユニットには, 敵にも); で there starts できる (強化が / できる), as it does after a noun
+// (装備 / できません), and か after の a noun (スナイパーの / かけら): a noun's の asks no question.
+bool PartsAJapaneseWord(char32_t earlier, char32_t beforeThat, char32_t before, char32_t after,
+                        char32_t afterThat) {
+    if (StartsCan(beforeThat, before, after, afterThat)) return false;
     if (IsKanji(before) && IsKanji(after)) return true;
     if (IsHonorificPrefix(before) && IsKanji(after)) return true;
     const bool betweenKanji = IsKanji(beforeThat) && IsHiragana(before) && IsKanji(after);
     if (betweenKanji && !IsLoneParticle(before) && !IsKanji(earlier)) return true;
     const bool afterAStem = IsKatakana(beforeThat) || (IsKanji(beforeThat) && IsKanji(earlier));
-    const bool wordAfter = IsHiragana(after) && (!IsLoneParticle(after) || after == U'で');
+    const bool wordAfter = IsHiragana(after) &&
+                           (!IsLoneParticle(after) || after == U'で' || (before == U'の' && after == U'か'));
     if (afterAStem && EndsAPhrase(before) && wordAfter) return false;
     return IsHiragana(after) && !EndsAJapaneseClause(before);
 }
@@ -133,7 +145,7 @@ Breaking BreakingOf(std::string_view language) {
 }
 
 bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking, char32_t beforeThat,
-                     char32_t earlier) {
+                     char32_t earlier, char32_t afterThat) {
     // A word joiner (or its older form, the zero-width no-break space) holds its neighbours on one
     // line: a text marks with it a word that kanji and kana alone do not show. A no-break space
     // holds them too, beside kana as beside Latin letters ("ダメージ +5%").
@@ -142,7 +154,8 @@ bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking, char32_
     if (IsClosingPunctuation(after) || IsOpeningPunctuation(before)) return false;
     // A run of katakana spells one loanword or name, which a reader expects whole on its line.
     if (IsKatakana(before) && IsKatakana(after)) return false;
-    if (breaking == Breaking::BetweenJapaneseWords && PartsAJapaneseWord(earlier, beforeThat, before, after))
+    if (breaking == Breaking::BetweenJapaneseWords &&
+        PartsAJapaneseWord(earlier, beforeThat, before, after, afterThat))
         return false;
     // A number reads with its unit or counter (3秒, 1体, 20回): "3 / 秒" parts one quantity.
     if (IsDigit(before) && IsIdeographic(after)) return false;

@@ -44,10 +44,10 @@ bool IsCompoundLetter(char32_t cp);
 bool JoinsACompound(char32_t before, char32_t after, Breaking breaking);
 
 // Whether a line may break between `before` and `after`, neither of which is a breaking space;
-// `beforeThat`, the letter before `before`, and `earlier`, the one before that (0 for none), tell
-// Japanese a compound's kana from a verb's ending.
+// `beforeThat`, the letter before `before`, `earlier`, the one before that, and `afterThat`, the
+// one after `after` (0 for none), tell Japanese a compound's kana from a verb's ending.
 bool MayBreakBetween(char32_t before, char32_t after, Breaking breaking = Breaking::BetweenIdeographs,
-                     char32_t beforeThat = 0, char32_t earlier = 0);
+                     char32_t beforeThat = 0, char32_t earlier = 0, char32_t afterThat = 0);
 
 // The text with a word joiner wherever a line could break between two of its letters, its spaces
 // left as they are: a name that fills a sentence (火箭塔, 嵐呼び) stays on one line as a Latin word

@@ -156,6 +156,11 @@ TEST(TextLayout, JapaneseKeepsItsWordsWholeAndANumberItsUnit) {
          "強化できるスロットがあ",
          {U"強化できるスロットが", U"ありません。"}},
         {"ja", "強化ができる", "強化がで", {U"強化が", U"できる"}},
+        // So does できる after a noun ("装備できま / せん" split a word too wide).
+        {"ja", "ここには装備できません", "ここには装備で", {U"ここには装備", U"できません"}},
+        {"ja", "ログインできる", "ログインで", {U"ログイン", U"できる"}},
+        {"ja", "装備で敵を", "装備で", {U"装備で", U"敵を"}},
+        {"ja", "スナイパーのかけら", "スナイパーのか", {U"スナイパーの", U"かけら"}},
         // A kanji word before a katakana word is one compound with it while the compound fits a line.
         {"ja", "敵に砲弾ダメージ", "敵に砲弾ダメ", {U"敵に", U"砲弾ダメージ"}},
         {"ja", "通常ミサイルダメージ", "通常ミサイルダメ", {U"通常", U"ミサイルダメージ"}},
