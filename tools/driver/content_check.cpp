@@ -278,6 +278,15 @@ void CheckSaidAlike(const UnitNameTexts& unit, const std::vector<std::string>& k
     }
 }
 
+// The text without its zero-width spaces: a name of two words marks where its line may break
+// (ハイブ, U+200B, シップ), and reads the same without the mark inside a longer word (ハイブシップパーツ).
+std::string WithoutBreakMarks(std::string text) {
+    constexpr std::string_view kZeroWidthSpace = "\u200b";
+    for (size_t at = text.find(kZeroWidthSpace); at != std::string::npos; at = text.find(kZeroWidthSpace, at))
+        text.erase(at, kZeroWidthSpace.size());
+    return text;
+}
+
 // Texts that must contain the name, in every language.
 void CheckNamedIn(const UnitNameTexts& unit, const std::vector<std::string>& keys,
                   std::vector<std::string>& faults) {
@@ -285,7 +294,9 @@ void CheckNamedIn(const UnitNameTexts& unit, const std::vector<std::string>& key
         const engine::StringTable::Entry* entry = unit.texts.FindEntry(key);
         if (!entry) continue;
         for (size_t i = 0; i < engine::kTextLanguages.size(); ++i) {
-            if (entry->texts[i].find(unit.own.texts[i]) != std::string::npos) continue;
+            if (WithoutBreakMarks(entry->texts[i]).find(WithoutBreakMarks(unit.own.texts[i])) !=
+                std::string::npos)
+                continue;
             faults.push_back(fmt::format("{}:{}: {} ({}) \"{}\" does not name the unit {} \"{}\" as {} does",
                                          entry->file, entry->textLines[i], key, engine::kTextLanguages[i],
                                          entry->texts[i], unit.type, unit.own.texts[i], unit.ownKey));

@@ -401,7 +401,7 @@ RANKED_CARDS = {
         ),
         (
             ([("ArchonIncreaseCooldownAcceleration", 25)], ("Quick Focus", "빠른 집중", "素早い集束", "快速聚焦")),
-            ([("ArchonAddAuxiliaryLaser", 1)], ("Beam Splitter", "빔 분할기", "ビームスプリッター", "分束器")),
+            ([("ArchonAddAuxiliaryLaser", 1)], ("Beam Splitter", "빔 분할기", "ビーム\u200bスプリッター", "分束器")),
             ([("ArchonAddAuxiliaryLaser", 1), ("ArchonIncreaseCooldownAcceleration", 15)],
              ("Prism Lance", "프리즘 창", "プリズムランス", "稜鏡長槍")),
         ),
@@ -467,7 +467,7 @@ RANKED_CARDS = {
             ([("DragoonIncreaseLaserDuration", 30)], ("Sustained Beam", "지속 광선", "持続ビーム", "持續光束")),
             ([("DragoonDecreaseLaserInterval", 15)], ("Pulse Rate", "펄스 속도", "パルス速度", "脈衝速率")),
             ([("DragoonDecreaseLaserCooldown", 15), ("DragoonIncreaseLaserDuration", 20)],
-             ("Overdrive", "오버드라이브", "オーバードライブ", "超載驅動")),
+             ("Overdrive", "오버드라이브", "オーバー\u200bドライブ", "超載驅動")),
         ),
     ],
     "Vessel": [
@@ -603,9 +603,9 @@ def build_cards():
 def unit_name(unit, li):
     """The unit's name in the language of index li, in Chinese and Japanese held whole: those break
     between any two characters, and a card's line split 漂 / 流者 where a reader sees one name. A run of
-    katakana stays whole by itself."""
+    katakana stays whole by itself, and parts only at the zero-width space between two of its words."""
     name = UNIT_NAMES[unit][li]
-    katakana = all("\u30a0" <= c <= "\u30ff" for c in name)
+    katakana = all("\u30a0" <= c <= "\u30ff" or c == "\u200b" for c in name)
     return whole(name) if LANGS[li] in ("ja", "zh-TW") and not katakana else name
 
 
