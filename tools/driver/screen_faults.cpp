@@ -9,7 +9,7 @@ std::vector<std::string> FindScreenFaultsShown() {
     const ShownScreen screen = ReadShownScreen();
     std::vector<std::string> found = FindOutOfFrame(screen);
     for (std::vector<std::string> more :
-         {FindWrongValues(screen), FindIdlePanels(screen), FindSquareShades(screen)})
+         {FindWrongValues(screen), FindIdlePanels(screen), FindSplitWords(screen), FindSquareShades(screen)})
         found.insert(found.end(), more.begin(), more.end());
     return found;
 }

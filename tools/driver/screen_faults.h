@@ -7,9 +7,8 @@
 //   nothing, a countdown of years, a reward cell of nothing or without its picture, one screen
 //   writing large numbers both with thousands marks and without;
 // - a panel that waits for nothing: a list that stands empty under its heading, a heading ribbon
-//   without words.
-// A word split across two lines, where its text wraps, is found apart (FindSplitWords): the shots
-// do not run it yet.
+//   without words;
+// - a word split across two lines, where its text wraps.
 // Each finding is one line: its kind, the path from the canvas and the start of its text.
 
 #include <string>
@@ -28,7 +27,7 @@ std::vector<std::string> FindSplitWords(const ShownScreen& screen);
 // line led by "cut text: ".
 std::vector<std::string> FindTextsPastTheirPills(const ShownScreen& screen);
 
-// The three kinds on the live canvases, in that order, and then the square shades (shade_faults.h).
+// The four kinds on the live canvases, in that order, and then the square shades (shade_faults.h).
 std::vector<std::string> FindScreenFaultsShown();
 
 }  // namespace driver

@@ -158,7 +158,8 @@ void Shot(Driver& driver, const StepArgs& args) {
         throw StepFailed(fmt::format("no picture was written to {}", path.string()));
     // What no player should see fails the shot: type under the least size, a text that runs out of
     // its rectangle or over another or a button, text or art out of its frame, a value that cannot
-    // be right, a panel that waits for nothing. A text fault kept open by its shot is printed.
+    // be right, a panel that waits for nothing, a word split across two lines. A text fault kept
+    // open by its shot is printed.
     std::vector<std::string> faults;
     for (std::string& line : FindTextFaultsShown()) {
         if (OpenLooks::Current().Spares(driver.ScriptPath(), args[0],
