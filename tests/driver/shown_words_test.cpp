@@ -132,7 +132,7 @@ protected:
 // A planted screen with the words that the newer modes showed: the reward popup's Korean line on an
 // English screen, a unit by its member name, a key, and a game text shown with its markup as written;
 // beside them a name the player typed, a language's own name, and a hidden label, which are passed
-// over.
+// over. A game's sentence that holds a player's name is read without the name.
 TEST_F(StrayWordsShownTest, NamesEachShownTextButThoseThePlayerTyped) {
     const engine::StringTable texts = Texts();
     engine::Node* canvas = engine::Node::Create("Canvas");
@@ -144,6 +144,8 @@ TEST_F(StrayWordsShownTest, NamesEachShownTextButThoseThePlayerTyped) {
     Label(canvas, "Title", "Congratulations!");
     Label(canvas, "Language", "한국어");
     Label(canvas, "Player", "")->ShowLiteralText("김철수");
+    Label(canvas, "Joined", "")->ShowTextHolding("김철수 joined the guild.", {"김철수"});
+    Label(canvas, "Unfilled", "")->ShowTextHolding("Ann joined {1}.", {"Ann"});
     Label(canvas, "Literal", "보상 획득!")->literal = true;
     Label(canvas, "Hidden", "STAGE 1")->GetNode()->SetActive(false);
     Frames(1);
@@ -152,21 +154,24 @@ TEST_F(StrayWordsShownTest, NamesEachShownTextButThoseThePlayerTyped) {
     const std::vector<std::string> english = FindStrayWordsShown(CodeNamesOf(texts), texts);
     std::string all;
     for (const std::string& line : english) all += line + "\n";
-    ASSERT_EQ(english.size(), 4u) << all;
+    ASSERT_EQ(english.size(), 5u) << all;
     EXPECT_TRUE(english[0].starts_with("Description holds Hangul in en")) << all;
     EXPECT_TRUE(english[1].starts_with("Unit names the unit AirMan by its code name, not \"Gale\"")) << all;
     EXPECT_TRUE(english[2].starts_with("Key shows a text key")) << all;
-    EXPECT_TRUE(english[3].starts_with("Literal holds Hangul in en")) << all;
+    EXPECT_TRUE(english[3].starts_with("Unfilled holds a place for a word")) << all;
+    EXPECT_TRUE(english[4].starts_with("Literal holds Hangul in en")) << all;
 
     // On a Korean screen the Korean line is at home, and the English title is not.
     engine::FontLibrary::Shared().SetLanguage("ko");
     const std::vector<std::string> korean = FindStrayWordsShown(CodeNamesOf(texts), texts);
     all.clear();
     for (const std::string& line : korean) all += line + "\n";
-    ASSERT_EQ(korean.size(), 3u) << all;
+    ASSERT_EQ(korean.size(), 5u) << all;
     EXPECT_TRUE(korean[0].starts_with("Unit ")) << all;
     EXPECT_TRUE(korean[1].starts_with("Key ")) << all;
     EXPECT_TRUE(korean[2].starts_with("Title holds the English \"Congratulations\" in ko")) << all;
+    EXPECT_TRUE(korean[3].starts_with("Joined holds the English \"joined\" in ko")) << all;
+    EXPECT_TRUE(korean[4].starts_with("Unfilled ")) << all;
 }
 
 }  // namespace

@@ -74,15 +74,18 @@ TEST(LuckyPagesTest, TheBarRunsBetweenTheThresholdsAroundTheCount) {
     EXPECT_NEAR(TicketProgressTrack::BarValue({}, 5), 5.0 / 2147483647.0, 1e-9);
 }
 
-// Another player's name reaches the ticker as typed: markup in it is shown, never applied.
+// Another player's name reaches the ticker as typed: markup in it is shown, never applied, and the
+// checks of shown words leave it be.
 TEST(LuckyPagesTest, ATickerLineShowsItsTextAsTyped) {
     engine::Node* root = engine::Node::Create("Notice");
     auto* outgoing = root->AddChild("Line1")->AddComponent<engine::UiText>();
     auto* incoming = root->AddChild("Line2")->AddComponent<engine::UiText>();
-    const std::string line = "<color=red>Ace</color> won a skin!";
-    NoticeTicker::Slide(nullptr, outgoing, incoming, line, NoticeHeights{0, -120, 120, true});
+    const std::string winner = "<color=red>Ace</color>";
+    const std::string line = winner + " won a skin!";
+    NoticeTicker::Slide(nullptr, outgoing, incoming, line, winner, NoticeHeights{0, -120, 120, true});
     EXPECT_TRUE(incoming->literal);
     EXPECT_EQ(incoming->text, line);
+    EXPECT_EQ(incoming->typedWords, std::vector<std::string>{winner});
     EXPECT_FALSE(outgoing->literal);
     root->DestroyImmediate();
 }

@@ -138,6 +138,16 @@ bool IsCodeWord(std::u32string_view word) {
     return false;
 }
 
+// The text with the player's words that it holds left out: a name in the game's sentence is theirs.
+std::string WithoutTypedWords(std::string text, const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        if (word.empty()) continue;
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+            text.replace(at, word.size(), " ");
+    }
+    return text;
+}
+
 // A language's own name, as the language popup shows it to every player.
 bool IsALanguagesOwnName(std::string_view text) {
     static constexpr std::array<std::string_view, 4> kOwnNames = {"한국어", "English", "日本語", "繁體中文"};
@@ -230,7 +240,8 @@ std::vector<std::string> FindStrayWordsShown(const CodeNames& names, const engin
     for (const ShownText& shown : ReadShownScreen().texts) {
         const auto* field = shown.node->GetComponent<engine::UiText>();
         if (!field || field->typed || IsALanguagesOwnName(shown.text)) continue;
-        const std::u32string characters = ShownCharacters(shown.text, field->literal);
+        const std::u32string characters =
+            ShownCharacters(WithoutTypedWords(shown.text, field->typedWords), field->literal);
         std::string fault = CodeNameOfShown(characters, names, texts, language);
         if (fault.empty()) fault = WrongScriptOfShown(characters, language);
         if (!fault.empty())

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/object/ref.h"
 #include "engine/ui/graphic.h"
@@ -31,6 +32,9 @@ public:
     // ShowLiteralText: in whatever script and words they chose, so the driver's checks of shown
     // words leave them be.
     bool typed = false;
+    // A sentence of the game's that holds a player's words (a name in a system line), shown by
+    // ShowTextHolding: the checks read the sentence and leave these words be.
+    std::vector<std::string> typedWords;
     float lineSpacing = 1;
     Color outline = Color::Rgba8(0x0b, 0x0e, 0x1f);
     float outlineWidth = 0;
@@ -38,12 +42,21 @@ public:
     UiText() { raycastTarget = false; }
     void SetText(std::string value) {
         typed = false;
+        typedWords.clear();
         text = std::move(value);
     }
     void ShowLiteralText(const std::string& value) override {
         literal = true;
         typed = true;
+        typedWords.clear();
         text = value;
+    }
+    // The game's sentence `value`, shown literally, which holds the player's `words`.
+    void ShowTextHolding(std::string value, std::vector<std::string> words) {
+        literal = true;
+        typed = false;
+        typedWords = std::move(words);
+        text = std::move(value);
     }
     TextLabel* Label();
 

@@ -27,10 +27,10 @@ std::optional<std::string> NoticeTicker::LineOf(const DrawRecordListItem& entry,
 
 engine::Sequence* NoticeTicker::Slide(const engine::Object* owner, engine::UiText* outgoing,
                                       engine::UiText* incoming, const std::string& text,
-                                      const NoticeHeights& heights) {
+                                      const std::string& winner, const NoticeHeights& heights) {
     auto* leaving = outgoing->GetNode()->GetComponent<engine::RectTransform>();
     auto* coming = incoming->GetNode()->GetComponent<engine::RectTransform>();
-    incoming->ShowLiteralText(text);
+    incoming->ShowTextHolding(text, {winner});
     if (!leaving || !coming) return nullptr;
     if (!heights.parkLeavingLine) coming->SetAnchoredPosition({coming->AnchoredPosition().x, heights.hidden});
     engine::Sequence* move = engine::Tweens::MakeSequence(owner);
@@ -60,7 +60,8 @@ engine::Task<> NoticeTicker::RunAsync(engine::Ref<engine::UiText> outgoing,
             const engine::Node* holder = incoming->GetNode()->Parent();
             const engine::Object* owner =
                 holder ? static_cast<const engine::Object*>(holder) : incoming.Get();
-            engine::Sequence* slide = Slide(owner, outgoing.Get(), incoming.Get(), *line, heights);
+            engine::Sequence* slide =
+                Slide(owner, outgoing.Get(), incoming.Get(), *line, entry.nick_name, heights);
             if (onSlide) onSlide(slide);
             if (!co_await engine::Quietly(engine::Delay(kHoldSeconds, token))) co_return;
             std::swap(outgoing, incoming);

@@ -39,10 +39,11 @@ public:
     // "goldendozedove_announce" with the winner's name and the prize's name; none for an entry whose
     // prize names no currency the wallet knows. The line is shown as typed, never read as markup.
     static std::optional<std::string> LineOf(const DrawRecordListItem& entry, const CurrencyManager* wallet);
-    // Puts the text in the incoming line and slides both; the running sequence.
+    // Puts the text, which names the `winner`, in the incoming line and slides both; the running
+    // sequence.
     static engine::Sequence* Slide(const engine::Object* owner, engine::UiText* outgoing,
                                    engine::UiText* incoming, const std::string& text,
-                                   const NoticeHeights& heights);
+                                   const std::string& winner, const NoticeHeights& heights);
     // The ticker itself: the entries slide in one after another, each held kHoldSeconds, the two
     // lines taking turns (the first entry comes into `incoming`), and the list is walked again from
     // its start until `token` ends it. A pass that showed nothing ends it too: there would be

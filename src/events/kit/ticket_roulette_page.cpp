@@ -151,7 +151,7 @@ engine::Task<> TicketRoulettePage::PlayNoticeTextLoop(engine::Ref<engine::UiText
             shownAny = true;
             if (_noticeSequence) _noticeSequence->Kill(false);
             _noticeSequence = engine::Ref<engine::Sequence>(
-                NoticeTicker::Slide(this, outgoing.Get(), incoming.Get(), *line, heights));
+                NoticeTicker::Slide(this, outgoing.Get(), incoming.Get(), *line, entry.nick_name, heights));
             if (!co_await engine::Quietly(engine::Delay(NoticeTicker::kHoldSeconds, token))) co_return;
             if (!self) co_return;
             std::swap(outgoing, incoming);

@@ -133,8 +133,10 @@ void GuildChatMemberSlot::OnBind(const GuildChatMessage& chat, const std::string
 }
 
 void GuildChatSystemSlot::OnBind(const GuildChatMessage& chat, const std::string&) {
-    // The nicknames in a system line are other players' text: the whole line shows as typed.
-    if (_text) _text->ShowLiteralText(GuildUtils::FormatChatSystemText(&chat));
+    // The nicknames in a system line are other players' text: the line shows literally.
+    if (_text)
+        _text->ShowTextHolding(GuildUtils::FormatChatSystemText(&chat),
+                               {chat.SenderNickName, chat.TargetNickName});
 }
 
 void GuildChatDateSeparatorSlot::Bind(engine::DateTime localDate) {

@@ -30,8 +30,9 @@ void GuildHistorySlot::Bind(const GuildHistoryEntry* entry) {
         return;
     }
     GetNode()->SetActive(true);
-    // The names in it are players' own text: shown as typed.
-    if (_messageText) _messageText->ShowLiteralText(FormatMessage(*entry));
+    // The names in it are players' own text: the line shows literally.
+    if (_messageText)
+        _messageText->ShowTextHolding(FormatMessage(*entry), {entry->ActorNick, entry->TargetNick});
     if (_timeText) _timeText->SetText(FormatTime(entry->OccurredAt));
 }
 

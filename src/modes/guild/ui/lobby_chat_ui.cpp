@@ -45,8 +45,15 @@ void LobbyChatUI::Refresh() {
     auto guild = Managers::Find<GuildManager>();
     const GuildChatMessage* newest =
         guild && !guild->RecentChats().empty() ? &guild->RecentChats().back() : nullptr;
-    // Other players' names and lines show as typed.
-    if (_previewText) _previewText->ShowLiteralText(PreviewText(newest));
+    // Other players' names and lines show as typed; a system or gift line is the game's, with their
+    // names in it.
+    if (!_previewText) return;
+    const bool gamesLine = newest && (newest->Type == EGuildChatMessageType::SYSTEM ||
+                                      newest->Type == EGuildChatMessageType::GIFT);
+    if (gamesLine)
+        _previewText->ShowTextHolding(PreviewText(newest), {newest->SenderNickName, newest->TargetNickName});
+    else
+        _previewText->ShowLiteralText(PreviewText(newest));
 }
 
 std::string LobbyChatUI::PreviewText(const GuildChatMessage* chat) {
