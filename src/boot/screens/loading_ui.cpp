@@ -2,6 +2,7 @@
 
 #include "core/text/localization_manager.h"
 #include "engine/app/time.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/node.h"
 #include "engine/tasks/waits.h"
 #include "engine/ui/slider.h"
@@ -66,6 +67,10 @@ engine::Task<> LoadingUI::ClosedAsync(UIParams params) {
     for (int frame = 0; frame < kMaxCloseFrames && !_progress.HasReachedEnd(); ++frame)
         co_await engine::NextFrame();
     co_await UIBase::ClosedAsync(std::move(params));
+    // Its backdrop fills the window on a texture of its own, and the scene it covered may not draw
+    // it: held until the next change of scene, it took some 4 MB in every battle.
+    if (engine::Graphics* graphics = engine::Graphics::Current())
+        graphics->Atlas().GiveBackUndrawnAloneAtNextFrame();
 }
 
 void LoadingUI::HideDirect() { GetNode()->SetActive(false); }

@@ -208,6 +208,7 @@ void SpriteAtlas::BeginFrame() {
     // Before the frame turns, so that a picture placed now cannot push out a page the last frame drew.
     MakePending(renderer_.ScreenshotPending() ? std::numeric_limits<long long>::max()
                                               : options_.rasterPixelsPerFrame);
+    if (std::exchange(giveBackUndrawnAlone_, false)) GiveBackUndrawnAlone();
     if (OverBudgetWith(0)) GiveBackPage();
     ++frame_;
 }
@@ -843,6 +844,17 @@ void SpriteAtlas::EmptyPage(size_t page) {
     pages_[page]->packer.Clear();
     ++generation_;
     EntriesChanged();
+}
+
+// Not one being made a band a frame, nor one made ahead of a first draw still to come.
+void SpriteAtlas::GiveBackUndrawnAlone() {
+    const std::vector<bool> awaiting = AwaitingFirstDraw();
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        const Page* page = pages_[i].get();
+        if (!page || !page->dedicated || page->lastUsed >= frame_ || awaiting[i] || HoldsPending(i)) continue;
+        EmptyPage(i);
+        ReleasePage(i);
+    }
 }
 
 void SpriteAtlas::Trim() {

@@ -146,6 +146,11 @@ public:
     // a change of scene. The new scene's pictures would otherwise go into the room the last one's
     // left, a few on every page, and keep them all held.
     void StartPagesOver();
+    // As the next frame starts, gives back the pictures on textures of their own that the frame
+    // before it did not draw: for a screen gone that left a large picture nothing else draws (the
+    // loading screen's backdrop, made again behind it at each change of scene). The shared pages
+    // stay as they are, and with them what is drawn from them.
+    void GiveBackUndrawnAloneAtNextFrame() { giveBackUndrawnAlone_ = true; }
 
     // While set, a large picture not held yet is made over the next frames, rasterPixelsPerFrame
     // pixels at a time, and Acquire answers with the nearest size of the sprite that is held (or a
@@ -278,6 +283,7 @@ private:
     // Each page's: whether it holds a picture made ahead that nothing has drawn yet.
     std::vector<bool> AwaitingFirstDraw() const;
     void GiveBackPage();
+    void GiveBackUndrawnAlone();
     std::vector<size_t> PagesInTheOrderToGiveBack() const;
     bool DrawnFitsElsewhere(size_t page) const;
     bool HoldsPending(size_t page) const;
@@ -314,6 +320,7 @@ private:
     };
     std::unordered_map<uint64_t, HeldBands> offPageBands_;
     bool deferring_ = false;
+    bool giveBackUndrawnAlone_ = false;
 };
 
 }  // namespace engine

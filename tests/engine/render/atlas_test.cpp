@@ -276,6 +276,34 @@ TEST_F(AtlasTest, StartingThePagesOverGivesEveryPageBackAndKeepsWhatWasMadeAhead
     EXPECT_EQ(atlas.PageCount(), 1u);
 }
 
+// A screen gone leaves its large picture on a texture of its own that nothing draws: as the frame
+// after the ask starts, that texture goes, and the shared pages, drawn then or not, stay.
+TEST_F(AtlasTest, UndrawnPicturesOfTheirOwnGoAtTheFrameAfterTheAsk) {
+    SpriteAtlas atlas(R(), {64, 4, 2});
+    const SpriteId gone = atlas.AddSvg("gone", kSquare), drawn = atlas.AddSvg("drawn", kSquare);
+    const SpriteId shared = atlas.AddSvg("shared", kSquare);
+    atlas.BeginFrame();
+    for (SpriteId id : {gone, drawn}) ASSERT_TRUE(atlas.Acquire(id, 40, 40));  // over half a page
+    ASSERT_TRUE(atlas.Acquire(shared, 20, 20));
+    ASSERT_EQ(atlas.PageCount(), 3u);
+
+    atlas.BeginFrame();
+    ASSERT_TRUE(atlas.Acquire(drawn, 40, 40));
+    atlas.GiveBackUndrawnAloneAtNextFrame();
+    EXPECT_EQ(atlas.PageCount(), 3u) << "gone within the frame that asked";
+    atlas.BeginFrame();
+    EXPECT_EQ(atlas.PageCount(), 2u);
+    const uint64_t made = atlas.RasterCount();
+    ASSERT_TRUE(atlas.Acquire(drawn, 40, 40));
+    ASSERT_TRUE(atlas.Acquire(shared, 20, 20));
+    EXPECT_EQ(atlas.RasterCount(), made) << "a picture held was made again";
+
+    // Asked once, it is done once: a picture no longer drawn later stays until asked again.
+    atlas.BeginFrame();
+    atlas.BeginFrame();
+    EXPECT_EQ(atlas.PageCount(), 2u);
+}
+
 // After a while every page holds some picture that each frame draws, so none is ever the oldest:
 // the page added beyond the budget must still be given back.
 TEST_F(AtlasTest, APageBeyondTheBudgetIsGivenBackAtTheNextFrame) {
