@@ -18,8 +18,9 @@ mkdir -p "$copy/tools/check" "$copy/tests/scenarios/stopped" "$build" "$TMPDIR"
 cp "$root/tools/run_scenarios.sh" "$copy/tools/"
 cp "$root/tools/check/removed_at_exit.sh" "$copy/tools/check/"
 : >"$copy/tests/scenarios/stopped/one.play"
-# No script of this tree holds in English alone.
+# No script of this tree holds in English alone, and none of its shots has a fault kept open.
 : >"$copy/tools/check/english_scripts.txt"
+: >"$copy/tools/check/open_looks.txt"
 # Called as the driver is: --data FOLDER SCRIPT.
 cat >"$build/coilbreak-drive" <<'DRIVER'
 #!/usr/bin/env bash
