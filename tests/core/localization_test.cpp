@@ -147,8 +147,17 @@ TEST_F(LocalizationTest, EveryPackedKeyHasAllFourLanguages) {
 }
 
 // Texts that speak of a unit call it by the name the units screen shows: a player told to take a
-// unit, or shown a bonus to it, looks for that name.
+// unit, or shown a bonus to it, looks for that name. A name of two words may mark, with a zero-width
+// space, where its line may break; the mark shows nothing, so it is read past.
 TEST_F(LocalizationTest, TextsAboutAUnitUseTheUnitsOwnName) {
+    auto shown = [](std::string_view key) {
+        std::string text = LocalizationManager::GetLocalizedText(key);
+        constexpr std::string_view kZeroWidthSpace = "\u200b";
+        for (size_t at = text.find(kZeroWidthSpace); at != std::string::npos;
+             at = text.find(kZeroWidthSpace, at))
+            text.erase(at, kZeroWidthSpace.size());
+        return text;
+    };
     LoadTexts();
     std::vector<std::pair<std::string, std::string>> mentions = {
         {"unit_name_turret", "tutorial_first_card_turret_pick"}};
@@ -161,10 +170,7 @@ TEST_F(LocalizationTest, TextsAboutAUnitUseTheUnitsOwnName) {
     for (std::string_view locale : kGameLanguages) {
         LocalizationLibrary::Instance().SelectLocale(locale);
         for (const auto& [unit, text] : mentions)
-            EXPECT_NE(
-                LocalizationManager::GetLocalizedText(text).find(LocalizationManager::GetLocalizedText(unit)),
-                std::string::npos)
-                << locale << " " << text;
+            EXPECT_NE(shown(text).find(shown(unit)), std::string::npos) << locale << " " << text;
     }
 }
 
