@@ -171,6 +171,10 @@ class TicketVisit(Visit):
 
     ticket = None
 
+    @property
+    def currencies(self):
+        return (self.ticket,)
+
     def deeds(self, connection, gamer_id):
         raise NotImplementedError
 
@@ -183,7 +187,6 @@ class SpinVisit(TicketVisit):
     setup = "lucky_roll_player.play"
     server_steps = ("server event-week LuckyRoll",)
     ticket = "LuckyRollCurrency"
-    currencies = (ticket,)
 
     def deeds(self, connection, gamer_id):
         event = stored_document(connection, gamer_id, "luckyroll") or {}
@@ -195,7 +198,6 @@ class DuelVisit(TicketVisit):
     setup = "duel_player.play"
     server_steps = ("server weekday Tuesday 10:00",)
     ticket = "VanguardDuelToken"
-    currencies = (ticket,)
 
     def deeds(self, connection, gamer_id):
         return connection.execute("SELECT COUNT(*) FROM vanguard_duels WHERE gamer_id = ?", (gamer_id,)).fetchone()[0]
